@@ -1,0 +1,42 @@
+#pragma once
+// Application services: quitting, opening a web address, the identifier, network
+// reachability, handset vibration and the persistent data folder.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+class Application {
+public:
+    const std::string& persistentDataPath() const { return persistentDataPath_; }
+    const std::string& identifier() const { return identifier_; }
+
+    NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Only http and https addresses are handed on; never through a shell.
+    void openURL(const std::string& url);
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    // The desktop runtime installs the real opener (xdg-open through fork/exec).
+    std::function<void(const std::string&)> urlOpener;
+
+    // One short vibration; counted so a headless run can tell, forwarded when a device exists.
+    void vibrate();
+    int vibrationCount() const { return vibrations_; }
+    std::function<void()> vibrator;
+
+private:
+    friend class World;
+    std::string persistentDataPath_;
+    std::string identifier_;
+    bool quitRequested_ = false;
+    std::vector<std::string> openedURLs_;
+    int vibrations_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#include "engine/core/assets.h"
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace eng::assets {
+
+std::string pathOf(const World& world, const std::string& resourcePath) {
+    std::string rel = resourcePath;
+    while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
+    return files::join(world.assetsPath(), rel);
+}
+
+std::optional<std::string> loadText(const World& world, const std::string& resourcePath) {
+    auto text = files::readText(pathOf(world, resourcePath));
+    if (!text) Log::error("Missing asset " + resourcePath);
+    return text;
+}
+
+std::optional<nlohmann::json> loadJson(const World& world, const std::string& resourcePath) {
+    auto text = loadText(world, resourcePath);
+    if (!text) return std::nullopt;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const std::exception& e) {
+        Log::error("Asset " + resourcePath + " is not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace eng::assets

@@ -1,0 +1,18 @@
+#pragma once
+// Data assets by resource path, relative to the asset folder ("catalogs/WheelsData.json").
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+class World;
+namespace assets {
+
+std::string pathOf(const World& world, const std::string& resourcePath);
+std::optional<std::string> loadText(const World& world, const std::string& resourcePath);
+// Logs and returns nullopt when the asset is missing or not valid JSON.
+std::optional<nlohmann::json> loadJson(const World& world, const std::string& resourcePath);
+
+}  // namespace assets
+}  // namespace eng

@@ -1,0 +1,131 @@
+#include "engine/ui/controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+
+namespace eng {
+
+float Canvas::scaleFactor(Vec2 screen) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float lw = std::log2(screen.x / referenceResolution.x);
+    float lh = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(lerp(lw, lh, clamp01(matchWidthOrHeight)));
+}
+
+Rect RectTransform::screenRect(Vec2 screen) const {
+    // Walk up to the canvas: the parent rectangle and the scale of reference units.
+    const GameObject* parentObj = gameObject().parent();
+    Rect parentRect{0, 0, screen.x, screen.y};
+    float s = 1;
+    if (auto* canvas = gameObject().getComponent<Canvas>()) {
+        (void)canvas;
+        return parentRect;  // the canvas itself covers the screen
+    }
+    if (parentObj) {
+        if (auto* prt = parentObj->getComponent<RectTransform>()) parentRect = prt->screenRect(screen);
+        if (auto* canvas = gameObject().getComponentInParent<Canvas>()) s = canvas->scaleFactor(screen);
+    }
+    float ax0 = parentRect.x + parentRect.width * anchorMin.x;
+    float ay0 = parentRect.y + parentRect.height * anchorMin.y;
+    float ax1 = parentRect.x + parentRect.width * anchorMax.x;
+    float ay1 = parentRect.y + parentRect.height * anchorMax.y;
+    float w = (ax1 - ax0) + sizeDelta.x * s;
+    float h = (ay1 - ay0) + sizeDelta.y * s;
+    // The pivot sits at the anchor reference point plus the anchored position.
+    float px = lerp(ax0, ax1, pivot.x) + anchoredPosition.x * s;
+    float py = lerp(ay0, ay1, pivot.y) + anchoredPosition.y * s;
+    return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+void Selectable::pointerDown(const PointerEventData&) {
+    if (isInteractable()) pressed_ = true;
+}
+
+void Selectable::pointerUp(const PointerEventData&, bool) { pressed_ = false; }
+
+void Button::click() {
+    if (isInteractable()) onClick.invoke();
+}
+
+void Button::pointerUp(const PointerEventData& e, bool inside) {
+    bool was = pressed_;
+    Selectable::pointerUp(e, inside);
+    if (was && inside) click();
+}
+
+float Slider::clampValue(float v) const {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = clampf(v, lo, hi);
+    if (wholeNumbers) v = std::round(v);
+    return v;
+}
+
+void Slider::setValue(float v) {
+    v = clampValue(v);
+    if (v == value_) return;
+    value_ = v;
+    onValueChanged.invoke(value_);
+}
+
+void Slider::setValueWithoutNotify(float v) { value_ = clampValue(v); }
+
+float Slider::normalizedValue() const {
+    if (maxValue == minValue) return 0;
+    return (value_ - minValue) / (maxValue - minValue);
+}
+
+void Slider::dragTo(float normalized) {
+    if (!isInteractable()) return;
+    setValue(lerp(minValue, maxValue, clamp01(normalized)));
+}
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    onValueChanged.invoke(isOn_);
+}
+
+void Toggle::pointerUp(const PointerEventData& e, bool inside) {
+    bool was = pressed_;
+    Selectable::pointerUp(e, inside);
+    if (was && inside && isInteractable()) setIsOn(!isOn_);
+}
+
+void InputField::setText(const std::string& t) {
+    std::string v = t;
+    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(static_cast<size_t>(characterLimit));
+    if (v == text_) return;
+    text_ = v;
+    onValueChanged.invoke(text_);
+}
+
+void InputField::typeText(const std::string& t) {
+    if (isInteractable()) setText(text_ + t);
+}
+
+void InputField::backspace() {
+    if (!isInteractable() || text_.empty()) return;
+    std::string v = text_;
+    // Drop one UTF-8 code point.
+    size_t i = v.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(v[i]) & 0xC0) == 0x80) --i;
+    v.erase(i);
+    setText(v);
+}
+
+void InputField::pointerUp(const PointerEventData& e, bool inside) {
+    bool was = pressed_;
+    Selectable::pointerUp(e, inside);
+    if (was && inside && isInteractable()) focused_ = true;
+}
+
+void ParticleImage::play() {
+    ++plays_;
+    startedAt_ = world().time().unscaledTime();
+}
+
+bool ParticleImage::isPlaying() const { return world().time().unscaledTime() - startedAt_ < duration; }
+
+}  // namespace eng

@@ -1,0 +1,186 @@
+#pragma once
+// Interface controls as components. They work headless (tests press buttons and drag sliders
+// through these calls); the desktop runtime lays them out, draws them and hit-tests touches.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/vecmath.h"
+
+namespace eng {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+// The root of an interface: its children are laid out in reference-resolution units and
+// scaled to the window (landscape 1920x1080 by default).
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
+    int sortingOrder = 0;
+    float scaleFactor(Vec2 screenSize) const;
+};
+
+// Where a control sits inside its parent's rectangle.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+
+    // The rectangle in screen pixels (origin bottom-left) for a screen of the given size.
+    Rect screenRect(Vec2 screenSize) const;
+    // Helper for scene code: anchor to one point of the parent with a fixed size.
+    void place(Vec2 anchor, Vec2 position, Vec2 size) {
+        anchorMin = anchorMax = anchor;
+        anchoredPosition = position;
+        sizeDelta = size;
+    }
+    void stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {0, 0};
+    }
+};
+
+struct PointerEventData {
+    int pointerId = 0;
+    Vec2 position;       // screen pixels, origin bottom-left
+    Vec2 delta;          // movement since the last event of this pointer
+    Vec2 pressPosition;  // where the pointer went down
+};
+
+// Implemented by components that want raw pointer events of the control they sit on.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void onPointerDown(const PointerEventData&) {}
+    virtual void onPointerUp(const PointerEventData&) {}
+    virtual void onDrag(const PointerEventData&) {}
+    virtual void onBeginDrag(const PointerEventData&) {}
+    virtual void onEndDrag(const PointerEventData&) {}
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 36;
+    Color color = Color::white();
+    TextAlign alignment = TextAlign::Center;
+    bool bold = false;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Component {
+public:
+    Color color = Color::white();
+    std::string sprite;  // resource path of a picture; empty: a plain rounded panel
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;
+    bool raycastTarget = true;
+    float cornerRadius = 16;
+};
+
+// The common part of pressable controls.
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    bool pressed() const { return pressed_; }
+    bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+    // Called by the input layer.
+    virtual void pointerDown(const PointerEventData& e);
+    virtual void pointerUp(const PointerEventData& e, bool inside);
+    virtual void drag(const PointerEventData&) {}
+
+protected:
+    bool pressed_ = false;
+};
+
+class Button : public Selectable {
+public:
+    Event<> onClick;
+    // A tap: runs the handlers when the button can be pressed now.
+    void click();
+    void pointerUp(const PointerEventData& e, bool inside) override;
+};
+
+class Slider : public Selectable {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    Event<float> onValueChanged;
+
+    float value() const { return value_; }
+    // Clamps to [minValue, maxValue]; handlers run when the value changes.
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+    float normalizedValue() const;
+    // The runtime passes the pointer's position across the slider's width (0..1).
+    void dragTo(float normalized);
+
+private:
+    float clampValue(float v) const;
+    float value_ = 0;
+};
+
+class Toggle : public Selectable {
+public:
+    Event<bool> onValueChanged;
+    bool isOn() const { return isOn_; }
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on) { isOn_ = on; }
+    void pointerUp(const PointerEventData& e, bool inside) override;
+
+private:
+    bool isOn_ = false;
+};
+
+class InputField : public Selectable {
+public:
+    std::string placeholder;
+    int characterLimit = 0;  // 0: no limit
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t);
+    void typeText(const std::string& t);  // appends, as the keyboard does
+    void backspace();
+    void endEdit() { onEndEdit.invoke(text_); focused_ = false; }
+    bool focused() const { return focused_; }
+    void focus() { focused_ = true; }
+    void pointerUp(const PointerEventData& e, bool inside) override;
+
+private:
+    std::string text_;
+    bool focused_ = false;
+};
+
+// A burst of small images (coins flying to the counter). Headless it counts its plays.
+class ParticleImage : public Component {
+public:
+    float duration = 1.0f;
+    int particles = 20;
+    Color color{1, 0.85f, 0.2f, 1};
+    void play();
+    bool isPlaying() const;
+    int playCount() const { return plays_; }
+    double startedAt() const { return startedAt_; }
+
+private:
+    int plays_ = 0;
+    double startedAt_ = -1e9;
+};
+
+}  // namespace eng
