@@ -3,5 +3,5 @@
 #include "engine/core/world.h"
 
 namespace scenes {
-void registerAll(eng::World&) {}
+void registerAll(eng::World&, const std::vector<std::string>&) {}
 }  // namespace scenes

@@ -1,0 +1,71 @@
+// sidestreet: the game's executable. Sets up the World, registers the game's scenes and
+// templates, and runs either the window or the headless loop.
+#include <cstdio>
+#include <string>
+
+#include "app/options.h"
+#include "app/window_mode.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "scenes/scene_list.h"
+
+namespace {
+
+char timeText[32];
+
+int runHeadless(eng::World& world, const AppOptions& o) {
+    double seconds = o.seconds > 0 ? o.seconds : 10.0;
+    // Game time is scaled time; a paused game (time scale 0) still ends on real time.
+    while (world.time().unscaledTime() + 1e-9 < seconds && !world.app().quitRequested())
+        world.step(o.frameTime);
+    world.sendQuit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions o = parseOptions(argc, argv);
+    if (o.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (!o.error.empty()) {
+        std::fprintf(stderr, "sidestreet: %s\n\n%s", o.error.c_str(), usage().c_str());
+        return 2;
+    }
+
+    eng::WorldConfig cfg;
+    cfg.persistentDataPath = o.dataDir;
+    cfg.assetsPath = o.assetsDir;
+    cfg.randomSeed = o.seed;
+    eng::World world(cfg);
+    world.addSystem<eng::AudioSystem>();
+
+    eng::Log::setPrefix([&world] {
+        std::snprintf(timeText, sizeof timeText, "[%8.3f] ", world.time().time());
+        return std::string(timeText);
+    });
+    world.onSceneLoaded([&world](const std::string& name, int index) {
+        std::printf("[%8.3f] scene loaded: %s (build index %d)\n", world.time().time(), name.c_str(), index);
+        std::fflush(stdout);
+    });
+
+    scenes::registerAll(world, o.settings);
+    if (world.scenes().count() == 0) {
+        std::fprintf(stderr, "sidestreet: no scenes registered\n");
+        return 1;
+    }
+    std::string start = o.scene.empty() ? (o.headless ? scenes::kHeadlessStartScene : std::string()) : o.scene;
+    int startIndex = start.empty() ? 0 : world.scenes().indexOf(start);
+    if (startIndex < 0) {
+        std::fprintf(stderr, "sidestreet: unknown scene %s\n", start.c_str());
+        return 2;
+    }
+    world.loadSceneNow(startIndex);
+
+    int rc = o.headless ? runHeadless(world, o) : runWindowMode(world, o);
+    eng::Log::setPrefix(nullptr);
+    return rc;
+}

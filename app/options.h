@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options of the sidestreet executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    double seconds = 0;           // headless: game seconds to run; window: 0 = until closed
+    float frameTime = 1.0f / 60;  // headless fixed frame time
+    std::string dataDir;          // persistent data folder override
+    std::string assetsDir;        // asset folder override
+    std::string scene;            // start scene by name; empty: the default start scene
+    std::string screenshot;       // window: save a PNG of the window, then quit
+    double screenshotAfter = 3;   // seconds of game time before the screenshot
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    unsigned seed = 0;
+    std::vector<std::string> settings;  // --set key=value, read by the services that own the key
+    std::string error;                  // set when the arguments could not be read
+};
+
+AppOptions parseOptions(int argc, char** argv);
+std::string usage();
