@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "scenes/boot_scene.h"
+#include "scenes/menu/menu_scene.h"
 #include "scenes/templates.h"
 
 namespace scenes {
@@ -10,9 +11,9 @@ namespace scenes {
 // open. See docs/scenes.md.
 void registerAll(eng::World& world, const std::vector<std::string>&) {
     registerTemplates(world);
-    world.scenes().add("Privacy", buildPrivacyPlaceholder);
+    world.scenes().add("Privacy", menu::buildPrivacyScene);
     world.scenes().add("Boot", buildBootScene);
-    world.scenes().add("garage-hub", buildGarageHubPlaceholder);
+    world.scenes().add("garage-hub", menu::buildMenuScene);
     world.scenes().add("GamePlay", buildGamePlayPlaceholder);
 }
 
