@@ -52,7 +52,7 @@ void buildMainMenuPanel(MenuContext& c) {
     c.menu->MainMenuPanel = panel;
 
     // Title; tapping it six times shows the frame-rate readout (a tester's gesture).
-    eng::Text* title = label(w, panel, "Title", c.data.text("title", "SIDESTREET"), anchor::kTopLeft, {380, -230},
+    eng::Text* title = label(w, panel, "GameTitle", c.data.text("title", "SIDESTREET"), anchor::kTopLeft, {380, -230},
                              {680, 120}, 96, pal::kText, true);
     title->alignment = eng::TextAlign::Left;
     title->gameObject().addComponent<eng::Button>()->onClick.addListener(bind(c.menu, &MenuManager::TurnOnFPS));
