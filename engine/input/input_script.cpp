@@ -49,7 +49,8 @@ bool InputScript::load(const std::string& path) {
         Log::error("Input script " + path + " cannot be read");
         return false;
     }
-    return parse(*text);
+    parse(*text);
+    return true;
 }
 
 void InputScript::beforeUpdate(World& world) {

@@ -27,8 +27,9 @@ struct ScriptStep {
 
 class InputScript : public WorldSystem {
 public:
-    // Reads the script; lines it cannot read are logged and skipped. False when nothing was read.
+    // Reads the script; lines it cannot read are logged and skipped. False when no step was read.
     bool parse(const std::string& source);
+    // False only when the file cannot be read (an empty script plays nothing).
     bool load(const std::string& path);
     void beforeUpdate(World& world) override;
 
