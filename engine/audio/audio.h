@@ -59,6 +59,9 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() override;
+    // A disabled or deactivated source falls silent, as a muted speaker would.
+    void onDisable() override;
 
 private:
     bool playing_ = false;
@@ -69,10 +72,16 @@ private:
     uint64_t nextShotId_ = 1;
 };
 
-// Advances every source once per frame.
+// Knows every active source and advances them once per frame; the mixer reads the same list.
 class AudioSystem : public WorldSystem {
 public:
     void afterLateUpdate(World& world) override;
+    const std::vector<AudioSource*>& sources() const { return sources_; }
+    void add(AudioSource* s);
+    void remove(AudioSource* s);
+
+private:
+    std::vector<AudioSource*> sources_;
 };
 
 }  // namespace eng
