@@ -9,7 +9,7 @@
 
 namespace eng {
 
-struct Renderer::Impl {
+struct FrameRenderer::Impl {
     ScenePass scene;
     UIPass ui;
     RenderStats stats;
@@ -42,12 +42,12 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
+FrameRenderer::FrameRenderer() : impl_(std::make_unique<Impl>()) {}
+FrameRenderer::~FrameRenderer() = default;
 
-const RenderStats& Renderer::stats() const { return impl_->stats; }
+const RenderStats& FrameRenderer::stats() const { return impl_->stats; }
 
-void Renderer::render(World& world, int width, int height) {
+void FrameRenderer::render(World& world, int width, int height) {
     auto& s = impl_->stats;
     s.reset();
     if (width <= 0 || height <= 0) return;
@@ -76,7 +76,7 @@ void Renderer::render(World& world, int width, int height) {
     gl::checkError("frame");
 }
 
-std::vector<unsigned char> Renderer::readPixels(int width, int height) const {
+std::vector<unsigned char> FrameRenderer::readPixels(int width, int height) const {
     std::vector<unsigned char> px(static_cast<size_t>(width) * height * 4);
     std::vector<unsigned char> flipped(px.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

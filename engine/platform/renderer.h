@@ -10,12 +10,12 @@ namespace eng {
 
 class World;
 
-class Renderer {
+class FrameRenderer {
 public:
-    Renderer();
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    FrameRenderer();
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // Fraction of the window's pixels the 3D scene is drawn at (0.5..1); the interface always
     // uses every pixel.

@@ -301,6 +301,7 @@ void ScenePass::drawSky(World& world, Camera& cam, float aspect) {
     setColor3(skyProgram_, "uSunColor", sunColor);
     glUniform1f(glGetUniformLocation(skyProgram_, "uSunSize"), sky->sunSize);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);

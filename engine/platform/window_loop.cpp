@@ -171,7 +171,7 @@ int runWindowed(World& world, const WindowOptions& o) {
     spec.height = o.height;
     spec.fullscreen = o.fullscreen;
     if (!s.window.create(spec)) return 1;
-    Renderer renderer;
+    FrameRenderer renderer;
     renderer.renderScale = o.renderScale > 0 ? o.renderScale : renderScaleForDpi(s.window.displayDpi());
     if (o.audio) s.audio.open();
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
