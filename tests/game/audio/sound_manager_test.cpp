@@ -1,6 +1,7 @@
 // The sound manager and the random music player on the audio model.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "game/audio/MusicPlayers.h"
@@ -63,21 +64,21 @@ TEST_F(SoundManagerTest, ShortSoundsLayerOverTheMusicAndVibrateOnlyWhereTheyShou
     sound->PlayMenuMusic();
     struct Case {
         const char* name;
-        void (SoundManager::*play)();
+        std::function<void(SoundManager&)> play;
         bool vibrates;
     };
     const Case cases[] = {
-        {"button", &SoundManager::PlayButtonClickSFX, false}, {"coin", &SoundManager::PlayCoinSFX, true},
-        {"diamond", &SoundManager::PlayDiamondSFX, true},     {"complete", &SoundManager::PlayCompleteSFX, false},
-        {"fail", &SoundManager::PlayFailSFX, true},           {"animal", &SoundManager::PlayAnimalSeenSFX, false},
+        {"button", [](SoundManager& s) { s.PlayButtonClickSFX(); }, false}, {"coin", [](SoundManager& s) { s.PlayCoinSFX(); }, true},
+        {"diamond", [](SoundManager& s) { s.PlayDiamondSFX(); }, true},     {"complete", [](SoundManager& s) { s.PlayCompleteSFX(); }, false},
+        {"fail", [](SoundManager& s) { s.PlayFailSFX(); }, true},           {"animal", [](SoundManager& s) { s.PlayAnimalSeenSFX(); }, false},
     };
     for (bool vibration : {false, true}) {
         holder->GData.UseVibration = vibration;
         for (const Case& c : cases) {
             int before = world->app().vibrationCount();
             size_t voices = sound->SFXSource->oneShots().size();
-            (sound->*c.play)();
-            (sound->*c.play)();
+            c.play(*sound);
+            c.play(*sound);
             EXPECT_EQ(sound->SFXSource->oneShots().size(), voices + 2) << c.name;
             EXPECT_EQ(world->app().vibrationCount() - before, vibration && c.vibrates ? 2 : 0) << c.name;
         }
