@@ -14,7 +14,7 @@ class Text;
 }
 
 class DataHolder : public eng::Component {
-public:
+  public:
     static DataHolder* Instance;
     // File name of the save file inside the persistent data folder.
     static std::string saveFilePath;
@@ -54,12 +54,12 @@ public:
     std::string savePath() const;
     std::string backupPath() const;
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     eng::Sequence IncrementCurrency(eng::Ref<eng::Text> text);
     eng::Sequence DecrementCurrency(eng::Ref<eng::Text> text);
     int counterStep() const;

@@ -4,7 +4,9 @@
 
 AdHandler::AfterLoading LoadingAds::Notify;
 
-void LoadingAds::onEnable() { invoke(&LoadingAds::ShowInt, kOverlaySeconds); }
+void LoadingAds::onEnable() {
+    invoke(&LoadingAds::ShowInt, kOverlaySeconds);
+}
 
 void LoadingAds::ShowInt() {
     if (AdHandler* h = handler.get()) {
@@ -28,6 +30,10 @@ void LoadingAds::ShowNextScreen() {
     }
 }
 
-void LoadingAds::DisableLoading() { gameObject().setActive(false); }
+void LoadingAds::DisableLoading() {
+    gameObject().setActive(false);
+}
 
-void LoadingAds::onDestroy() { Notify = nullptr; }
+void LoadingAds::onDestroy() {
+    Notify = nullptr;
+}

@@ -12,7 +12,7 @@
 namespace {
 
 class SoundManagerTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         world->instantiate("DataSaver");
@@ -32,9 +32,9 @@ TEST_F(SoundManagerTest, TheTemplateWiresThreeSourcesAndEveryClip) {
     EXPECT_EQ(sound->MasterSFX.get(), sound->Sources[2].get());
     EXPECT_EQ(sound->gameObject().name, "SoundManager");
     EXPECT_TRUE(sound->gameObject().persistent());
-    for (const eng::ClipRef& c : {sound->MenuClip, sound->GamePlayClip, sound->CutSceneAudioClip, sound->BtnClick,
-                                  sound->CoinCollectionClip, sound->DiamondCollectionClip, sound->CompleteClip,
-                                  sound->FailClip, sound->AnimalSeen})
+    for (const eng::ClipRef& c : {sound->MenuClip, sound->GamePlayClip, sound->CutSceneAudioClip,
+                                  sound->BtnClick, sound->CoinCollectionClip, sound->DiamondCollectionClip,
+                                  sound->CompleteClip, sound->FailClip, sound->AnimalSeen})
         EXPECT_NE(c, nullptr);
     EXPECT_FALSE(sound->MusicSource->isPlaying());  // no music until someone asks
 }
@@ -68,9 +68,12 @@ TEST_F(SoundManagerTest, ShortSoundsLayerOverTheMusicAndVibrateOnlyWhereTheyShou
         bool vibrates;
     };
     const Case cases[] = {
-        {"button", [](SoundManager& s) { s.PlayButtonClickSFX(); }, false}, {"coin", [](SoundManager& s) { s.PlayCoinSFX(); }, true},
-        {"diamond", [](SoundManager& s) { s.PlayDiamondSFX(); }, true},     {"complete", [](SoundManager& s) { s.PlayCompleteSFX(); }, false},
-        {"fail", [](SoundManager& s) { s.PlayFailSFX(); }, true},           {"animal", [](SoundManager& s) { s.PlayAnimalSeenSFX(); }, false},
+        {"button", [](SoundManager& s) { s.PlayButtonClickSFX(); }, false},
+        {"coin", [](SoundManager& s) { s.PlayCoinSFX(); }, true},
+        {"diamond", [](SoundManager& s) { s.PlayDiamondSFX(); }, true},
+        {"complete", [](SoundManager& s) { s.PlayCompleteSFX(); }, false},
+        {"fail", [](SoundManager& s) { s.PlayFailSFX(); }, true},
+        {"animal", [](SoundManager& s) { s.PlayAnimalSeenSFX(); }, false},
     };
     for (bool vibration : {false, true}) {
         holder->GData.UseVibration = vibration;
@@ -117,7 +120,7 @@ TEST_F(SoundManagerTest, ASecondSoundManagerDestroysItselfAndTheMusicPlaysOn) {
 }
 
 class MusicPlayersTest : public GameTest {
-protected:
+  protected:
     MusicPlayers* makePlayer(const std::string& name) {
         MusicPlayers* p = nullptr;
         world->build([&] {
@@ -127,7 +130,8 @@ protected:
             p->source = source;
             p->CheckPointSounrce = o->addComponent<eng::AudioSource>();
             p->CheckPoint = eng::AudioClip::silent("checkpoint", 0.5f);
-            for (int i = 0; i < 3; ++i) p->Music.push_back(eng::AudioClip::silent("track" + std::to_string(i), 1));
+            for (int i = 0; i < 3; ++i)
+                p->Music.push_back(eng::AudioClip::silent("track" + std::to_string(i), 1));
         });
         return MusicPlayers::Instance() == p ? p : nullptr;
     }
