@@ -44,6 +44,8 @@ class DataHolder : public eng::Component {
     static void DeleteSaveData();
 
     void AddCurrency(int x);
+    // The animated forms count `text` from the old balance to the new one, one step of x / 100
+    // every incrementSpeed seconds; an eng::Tween on the text's object plays while they count.
     void AddCurrency(int x, eng::Text* text);
     void DedectCurrency(int x, eng::Text* text);
     void SetCurrencyValue(eng::Text* text);

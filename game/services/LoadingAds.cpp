@@ -4,6 +4,11 @@
 
 AdHandler::AfterLoading LoadingAds::Notify;
 
+void LoadingAds::onCreate() {
+    // The overlay normally sits under the ad handler's object; take that one when none is set.
+    if (!handler) handler = gameObject().getComponentInParent<AdHandler>();
+}
+
 void LoadingAds::onEnable() {
     invoke(&LoadingAds::ShowInt, kOverlaySeconds);
 }

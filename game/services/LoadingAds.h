@@ -22,6 +22,7 @@ class LoadingAds : public eng::Component {
     void DisableLoading();
 
   protected:
+    void onCreate() override;
     void onEnable() override;
     void onDestroy() override;
 };
