@@ -83,10 +83,13 @@ void ReviewManger::onStart() { startSequence(RequestReview()); }
 eng::Sequence ReviewManger::RequestReview() {
     _reviewManager = std::make_unique<sdk::review::ReviewManager>(world());
     auto request = _reviewManager->requestReviewFlow();
-    co_await eng::WaitUntil{[request] { return request->isDone; }};
+    // Named awaitables: g++ 12 mishandles temporaries with non-trivial captures in co_await.
+    eng::WaitUntil requested{[request] { return request->isDone; }};
+    co_await requested;
     if (request->error != sdk::review::ReviewErrorCode::NoError) co_return;
     _playReviewInfo = std::make_shared<sdk::review::ReviewInfo>(request->result);
     auto launch = _reviewManager->launchReviewFlow(*_playReviewInfo);
-    co_await eng::WaitUntil{[launch] { return launch->isDone; }};
+    eng::WaitUntil launched{[launch] { return launch->isDone; }};
+    co_await launched;
     _playReviewInfo.reset();
 }
