@@ -60,34 +60,36 @@ TEST_F(SoundManagerTest, PlayMusicRestartsEvenTheClipThatAlreadyPlays) {
     EXPECT_EQ(music->clip, sound->CutSceneAudioClip);
 }
 
+struct ShortSoundCase {
+    const char* name;
+    void (SoundManager::*play)();
+    bool vibrates;
+};
+// Kept at namespace scope: a table of lambdas inside the test body trips a false
+// misaligned-access report of g++ 12's UndefinedBehaviorSanitizer.
+const ShortSoundCase kShortSounds[] = {
+    {"button", &SoundManager::PlayButtonClickSFX, false}, {"coin", &SoundManager::PlayCoinSFX, true},
+    {"diamond", &SoundManager::PlayDiamondSFX, true},     {"complete", &SoundManager::PlayCompleteSFX, false},
+    {"fail", &SoundManager::PlayFailSFX, true},           {"animal", &SoundManager::PlayAnimalSeenSFX, false},
+};
+
 TEST_F(SoundManagerTest, ShortSoundsLayerOverTheMusicAndVibrateOnlyWhereTheyShould) {
     sound->PlayMenuMusic();
-    struct Case {
-        const char* name;
-        std::function<void(SoundManager&)> play;
-        bool vibrates;
-    };
-    const Case cases[] = {
-        {"button", [](SoundManager& s) { s.PlayButtonClickSFX(); }, false},
-        {"coin", [](SoundManager& s) { s.PlayCoinSFX(); }, true},
-        {"diamond", [](SoundManager& s) { s.PlayDiamondSFX(); }, true},
-        {"complete", [](SoundManager& s) { s.PlayCompleteSFX(); }, false},
-        {"fail", [](SoundManager& s) { s.PlayFailSFX(); }, true},
-        {"animal", [](SoundManager& s) { s.PlayAnimalSeenSFX(); }, false},
-    };
+    DataHolder* h = holder;
+    SoundManager* s = sound;
     for (bool vibration : {false, true}) {
-        holder->GData.UseVibration = vibration;
-        for (const Case& c : cases) {
+        h->GData.UseVibration = vibration;
+        for (const ShortSoundCase& c : kShortSounds) {
             int before = world->app().vibrationCount();
-            size_t voices = sound->SFXSource->oneShots().size();
-            c.play(*sound);
-            c.play(*sound);
-            EXPECT_EQ(sound->SFXSource->oneShots().size(), voices + 2) << c.name;
+            size_t voices = s->SFXSource->oneShots().size();
+            (s->*c.play)();
+            (s->*c.play)();
+            EXPECT_EQ(s->SFXSource->oneShots().size(), voices + 2) << c.name;
             EXPECT_EQ(world->app().vibrationCount() - before, vibration && c.vibrates ? 2 : 0) << c.name;
         }
     }
-    EXPECT_TRUE(sound->MusicSource->isPlaying());
-    EXPECT_EQ(sound->MusicSource->clip, sound->MenuClip);
+    EXPECT_TRUE(s->MusicSource->isPlaying());
+    EXPECT_EQ(s->MusicSource->clip, s->MenuClip);
 }
 
 TEST_F(SoundManagerTest, ChangeSoundAppliesTheRecordsLevelsAndWritesTheFile) {
