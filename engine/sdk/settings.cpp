@@ -81,6 +81,9 @@ bool SimSettings::apply(const std::string& key, const std::string& value) {
     } else if (key == "ads.secondary_init_fail") {
         ok = toBool(value, b);
         if (ok) secondaryInitFails = b;
+    } else if (key == "ads.test_mode") {
+        ok = toBool(value, b);
+        if (ok) testMode = b;
     } else if (key == "ads.answer") {
         ok = toAnswer(value, a) && (a == Answer::Player || a == Answer::Watch || a == Answer::Skip);
         if (ok) adAnswer = a;

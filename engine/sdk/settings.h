@@ -2,6 +2,7 @@
 // How the local ad, consent and review services behave: read from "ads-sim.json" in the
 // persistent data folder, then from key=value overrides (the app's --set flags). Every key is
 // listed in docs/ads.md. Bad values are logged and leave the default in place.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct SimSettings {
     std::set<std::string> failLoad;  // ad kinds whose loads always fail ("all" for every kind)
     std::set<std::string> failOpen;  // ad kinds whose shows fail to open
     bool secondaryInitFails = false;
+    std::optional<bool> testMode;  // unset: the scene's test-mode switch
     Answer adAnswer = Answer::Player;
 
     ConsentSetting consentStatus = ConsentSetting::Auto;
