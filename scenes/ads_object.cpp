@@ -4,6 +4,7 @@
 #include "engine/ui/controls.h"
 #include "game/services/LoadingAds.h"
 #include "scenes/ads_setup.h"
+#include "scenes/rating_panel.h"
 #include "scenes/ui_helpers.h"
 
 namespace scenes {
@@ -36,6 +37,7 @@ AdHandler* buildAdHandlerObject(eng::World& world) {
     makeText(world, close, "Label", "OK", {0.5f, 0.5f}, {0, 0}, {300, 100}, 44);
     notice->setActive(false);
     handler->NoAd = notice;
+    buildRatingPanel(world, root);
     return handler;
 }
 

@@ -15,7 +15,8 @@ namespace {
 ADUnit readUnits(const nlohmann::json& cfg, const char* key) {
     ADUnit u;
     if (!cfg.contains(key) || !cfg[key].is_object()) {
-        eng::Log::warning(std::string("services/ads.json: no \"") + key + "\" record, its identifiers stay empty");
+        eng::Log::warning(std::string("services/ads.json: no \"") + key +
+                          "\" record, its identifiers stay empty");
         return u;
     }
     const auto& j = cfg[key];

@@ -26,9 +26,9 @@ enum class ConsentSetting { Auto, Required, NotRequired, Obtained, Unknown };
 
 struct SimSettings {
     eng::NetworkReachability network = eng::NetworkReachability::ViaLocalAreaNetwork;
-    float fillRate = 1.0f;          // share of ad loads that get an ad
-    float loadLatency = 0.5f;       // real seconds from a load request to its answer
-    float adSeconds = 5.0f;         // countdown of a full-screen ad
+    float fillRate = 1.0f;           // share of ad loads that get an ad
+    float loadLatency = 0.5f;        // real seconds from a load request to its answer
+    float adSeconds = 5.0f;          // countdown of a full-screen ad
     std::set<std::string> failLoad;  // ad kinds whose loads always fail ("all" for every kind)
     std::set<std::string> failOpen;  // ad kinds whose shows fail to open
     bool secondaryInitFails = false;

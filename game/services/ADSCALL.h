@@ -5,13 +5,13 @@
 #include "engine/core/component.h"
 
 class ADSCALL : public eng::Component {
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };
 
 class adscallGameplay : public eng::Component {
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

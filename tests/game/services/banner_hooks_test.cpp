@@ -11,7 +11,7 @@
 namespace {
 
 class BannerHooksTest : public testing_support::WorldTest {
-protected:
+  protected:
     FakeAdHandler* fake() {
         if (!fake_) fake_ = world->createObject("Ads")->addComponent<FakeAdHandler>();
         return fake_;
@@ -32,8 +32,9 @@ protected:
     FakeAdHandler* fake_ = nullptr;
 };
 
-const std::vector<std::string> kTwice{"ShowMediumBannerAd", "HideLeftBanner", "HideMediunBanner", "ShowLeftBannerAd",
-                                      "ShowMediumBannerAd", "HideLeftBanner", "HideMediunBanner", "ShowLeftBannerAd"};
+const std::vector<std::string> kTwice{"ShowMediumBannerAd", "HideLeftBanner",     "HideMediunBanner",
+                                      "ShowLeftBannerAd",   "ShowMediumBannerAd", "HideLeftBanner",
+                                      "HideMediunBanner",   "ShowLeftBannerAd"};
 
 TEST_F(BannerHooksTest, MenuPanelShowsTheMediumBannerWhileVisible) {
     auto* menu = world->createObject("Menu")->addComponent<MenuManager>();
