@@ -29,6 +29,15 @@ void AudioSource::onCreate() {
     if (playOnAwake && clip) play();
 }
 
+void AudioSource::onEnable() {
+    if (auto* sys = world().system<AudioSystem>()) sys->add(this);
+}
+
+void AudioSource::onDisable() {
+    if (auto* sys = world().system<AudioSystem>()) sys->remove(this);
+    stop();
+}
+
 void AudioSource::play() {
     playing_ = clip != nullptr;
     paused_ = false;
@@ -67,9 +76,15 @@ void AudioSource::advance(double dt) {
     std::erase_if(oneShots_, [](const Voice& v) { return !v.clip || v.position >= v.clip->lengthSeconds; });
 }
 
+void AudioSystem::add(AudioSource* s) {
+    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+}
+
+void AudioSystem::remove(AudioSource* s) { std::erase(sources_, s); }
+
 void AudioSystem::afterLateUpdate(World& world) {
     double dt = world.time().unscaledDeltaTime();
-    for (auto* s : world.findObjectsOfType<AudioSource>(true)) s->advance(dt);
+    for (auto* s : std::vector(sources_)) s->advance(dt);
 }
 
 }  // namespace eng

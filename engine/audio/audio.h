@@ -58,6 +58,9 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() override;
+    // A disabled or deactivated source falls silent, as a muted speaker would.
+    void onDisable() override;
 
 private:
     bool playing_ = false;
@@ -67,10 +70,16 @@ private:
     std::vector<Voice> oneShots_;
 };
 
-// Advances every source once per frame.
+// Knows every active source and advances them once per frame; the mixer reads the same list.
 class AudioSystem : public WorldSystem {
 public:
     void afterLateUpdate(World& world) override;
+    const std::vector<AudioSource*>& sources() const { return sources_; }
+    void add(AudioSource* s);
+    void remove(AudioSource* s);
+
+private:
+    std::vector<AudioSource*> sources_;
 };
 
 }  // namespace eng

@@ -176,6 +176,7 @@ void World::destroyTree(GameObject* root) {
             c->destroyed_ = true;
         }
     for (auto* o : tree) o->destroyed_ = true;
+    objectsDirty_ = true;
 }
 
 void World::destroyComponentNow(Component* c) {
@@ -187,6 +188,7 @@ void World::destroyComponentNow(Component* c) {
     }
     if (c->created_) c->onDestroy();
     c->destroyed_ = true;
+    objectsDirty_ = true;
     auto& list = c->owner_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
@@ -324,11 +326,17 @@ void World::endOfFrame() {
         return true;
     });
     std::erase_if(pendingStart_, [](Component* c) { return c->isDestroyed(); });
-    std::erase_if(invocations_, [](auto& inv) { return inv->cancelled || !inv->target; });
+    if (invocationsDirty_ || objectsDirty_) {
+        invocationsDirty_ = false;
+        std::erase_if(invocations_, [](auto& inv) { return inv->cancelled || !inv->target; });
+    }
     std::erase_if(sequences_, [](auto& s) { return s->done; });
-    for (auto& o : objects_)
-        if (o->isDestroyed()) graveyard_.push_back(o);
-    std::erase_if(objects_, [](auto& o) { return o->isDestroyed(); });
+    if (objectsDirty_) {
+        objectsDirty_ = false;
+        for (auto& o : objects_)
+            if (o->isDestroyed()) graveyard_.push_back(o);
+        std::erase_if(objects_, [](auto& o) { return o->isDestroyed(); });
+    }
     graveyard_.clear();
 }
 
@@ -344,12 +352,16 @@ void World::schedule(Component* c, std::string key, std::function<void()> fn, fl
     inv->due = time_.time() + std::max(0.0f, delay);
     inv->period = period;
     inv->seq = nextSeq_++;
+    nextDue_ = std::min(nextDue_, inv->due);
     invocations_.push_back(std::move(inv));
 }
 
 void World::cancelScheduled(const Component* c, const std::string& key) {
     for (auto& inv : invocations_)
-        if (inv->owner == c && (key.empty() || inv->key == key)) inv->cancelled = true;
+        if (inv->owner == c && (key.empty() || inv->key == key)) {
+            inv->cancelled = true;
+            invocationsDirty_ = true;
+        }
 }
 
 bool World::hasScheduled(const Component* c, const std::string& key) const {
@@ -360,9 +372,16 @@ bool World::hasScheduled(const Component* c, const std::string& key) const {
 
 void World::runInvocations() {
     const double now = time_.time_;
+    if (now + kTimeEpsilon < nextDue_) return;
     std::vector<Invocation*> due;
-    for (auto& inv : invocations_)
-        if (!inv->cancelled && inv->due <= now + kTimeEpsilon) due.push_back(inv.get());
+    nextDue_ = 1e300;
+    for (auto& inv : invocations_) {
+        if (inv->cancelled) continue;
+        if (inv->due <= now + kTimeEpsilon)
+            due.push_back(inv.get());
+        else
+            nextDue_ = std::min(nextDue_, inv->due);
+    }
     if (due.empty()) return;
     std::stable_sort(due.begin(), due.end(), [](const Invocation* a, const Invocation* b) {
         return a->due != b->due ? a->due < b->due : a->seq < b->seq;
@@ -379,6 +398,10 @@ void World::runInvocations() {
             fn();
             if (inv->period <= 0 || inv->due > now + kTimeEpsilon) break;
         }
+        if (inv->cancelled)
+            invocationsDirty_ = true;
+        else
+            nextDue_ = std::min(nextDue_, inv->due);
     }
 }
 

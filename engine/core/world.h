@@ -165,6 +165,9 @@ private:
     std::vector<Component*> batch_;
     int batchDepth_ = 0;
     bool runListDirty_ = false;
+    bool objectsDirty_ = false;      // some object or component was destroyed
+    bool invocationsDirty_ = false;  // some scheduled call ended or was cancelled
+    double nextDue_ = 1e300;         // earliest due time of a pending scheduled call
     uint64_t nextSeq_ = 1;
 
     std::vector<std::unique_ptr<Invocation>> invocations_;

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+AppOptions parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "sidestreet");
+    return parseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+}
+
+TEST(Options, ReadsTheDocumentedFlags) {
+    auto o = parse({"--headless", "--seconds", "12", "--data", "/tmp/x", "--scene", "GamePlay", "--set",
+                    "ads.fill_rate=0", "--screenshot", "a.png", "--after", "2.5", "--width", "800"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.seconds, 12);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.scene, "GamePlay");
+    EXPECT_EQ(o.settings, std::vector<std::string>{"ads.fill_rate=0"});
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_DOUBLE_EQ(o.screenshotAfter, 2.5);
+    EXPECT_EQ(o.width, 800);
+}
+
+TEST(Options, RejectsBadInputWithAReason) {
+    for (auto args : std::vector<std::vector<const char*>>{
+             {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--width", "0"},
+             {"--frame-time", "5"}, {"--set", "novalue"}, {"--bogus"}}) {
+        EXPECT_FALSE(parse(args).error.empty()) << args[0];
+    }
+    EXPECT_NE(usage().find("--headless"), std::string::npos);
+}
+
+}  // namespace
