@@ -17,33 +17,20 @@ float linearToGammaSpace(float v) {
     return 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
 }
 
-std::vector<RendererBounds> collectRendererBounds(const eng::GameObject& root) {
-    std::vector<RendererBounds> out;
-    for (auto* source : root.getComponentsInChildren<BoundsSource>(false)) out.push_back(source->worldBounds());
-    return out;
-}
-
-float maxBoundsExtent(const std::vector<RendererBounds>& renderers) {
+float CarParts::MaxBoundsExtent(const eng::Transform& transform) {
     bool any = false;
-    eng::Vec3 lo, hi;
-    for (const auto& r : renderers) {
-        if (r.kind != RendererKind::Mesh) continue;
+    eng::Bounds total;
+    for (auto* r : transform.gameObject().getComponentsInChildren<eng::Renderer>(false)) {
+        if (r->gameObject().getComponent<EffectRenderer>()) continue;  // trails and particles
         if (!any) {
-            lo = r.min;
-            hi = r.max;
+            total = r->bounds();
             any = true;
-            continue;
+        } else {
+            total.encapsulate(r->bounds());
         }
-        lo = {std::min(lo.x, r.min.x), std::min(lo.y, r.min.y), std::min(lo.z, r.min.z)};
-        hi = {std::max(hi.x, r.max.x), std::max(hi.y, r.max.y), std::max(hi.z, r.max.z)};
     }
     if (!any) return 0.0f;
-    eng::Vec3 ext = (hi - lo) * 0.5f;
-    return std::max(ext.x, std::max(ext.y, ext.z));
-}
-
-float CarParts::MaxBoundsExtent(const eng::Transform& transform) {
-    return maxBoundsExtent(collectRendererBounds(transform.gameObject()));
+    return std::max(total.extents.x, std::max(total.extents.y, total.extents.z));
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -94,7 +81,8 @@ void CarParts::ChangeColor(eng::Color color) {
     for (size_t i = 0; i < CarMat.size(); ++i) {
         eng::Log::info("CarMat" + std::to_string(i));
         if (!CarMat[i]) continue;
-        if (auto* m = CarMat[i]->material(MatNo)) m->setColor(kColorProperty, color);
+        if (MatNo < 0) continue;
+        if (auto* m = CarMat[i]->material(static_cast<size_t>(MatNo))) m->setColor(kColorProperty, color);
     }
 }
 

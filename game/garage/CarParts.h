@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/vecmath.h"
 #include "game/garage/Catalogs.h"
+#include "engine/render/renderers.h"
 #include "game/garage/CarSurfaces.h"
 
 // The car's chosen option per kind.
@@ -32,18 +33,18 @@ public:
     std::shared_ptr<SmokeTarget> Car;  // the car's own vehicle controller
     eng::Vec3 bounds;
     eng::Ref<eng::GameObject> FL, FR, RL, RR;
-    std::vector<PaintRendererRef> CarMat;
+    std::vector<eng::Ref<eng::Renderer>> CarMat;
     bool HasParent = false;
     int CarNumber = 0;
     std::string saveFileName = "car_customization.save";
     std::string RimMaterialName, BodyMaterialName;
     std::vector<eng::Ref<eng::GameObject>> Spoliers;
-    PaintRendererRef LightColor;
+    eng::Ref<eng::MeshRenderer> LightColor;
     int num = 0;
     eng::Ref<eng::GameObject> Neo;
-    std::vector<PaintMaterialRef> MatNeo;
-    PaintMaterialRef SpoilerMat;
-    std::vector<PaintMaterialRef> Wheelmat;
+    std::vector<eng::MaterialRef> MatNeo;
+    eng::MaterialRef SpoilerMat;
+    std::vector<eng::MaterialRef> Wheelmat;
     std::vector<eng::Ref<eng::GameObject>> Exauts;
     int MatNo = 0;
     ::SaveData SaveData;

@@ -48,7 +48,7 @@ protected:
             }
             for (int i = 0; i < 4; ++i) parts->Spoliers.push_back(world->createObject("Spoiler", car));
             parts->Neo = world->createObject("Neon", car);
-            parts->MatNeo = {std::make_shared<FakeMaterial>()};
+            parts->MatNeo = {std::make_shared<eng::Material>("Neon")};
         });
         return parts;
     }
@@ -163,7 +163,7 @@ TEST_F(CarPartsTest, SpoilersShowOneModelAndLockedOrNegativeChoicesHideAll) {
 
 TEST_F(CarPartsTest, NeonFollowsTheUnlockRulesAndUsesTheGammaScaledEmission) {
     CarParts* car = makeCar();
-    auto* mat = static_cast<FakeMaterial*>(car->MatNeo[0].get());
+    eng::Material* mat = car->MatNeo[0].get();
     ChangeNeo* neo = ChangeNeo::Instance();
     ASSERT_NE(neo, nullptr);
     for (auto& e : neo->NeoC) e.Unlocked = false;
@@ -189,25 +189,25 @@ TEST_F(CarPartsTest, NeonFollowsTheUnlockRulesAndUsesTheGammaScaledEmission) {
 }
 
 TEST_F(CarPartsTest, MaxBoundsExtentSkipsParticlesAndTrailsAndGrowsOverMeshes) {
+    auto box = [&](eng::GameObject* parent, const char* name, Vec3 center, Vec3 size) {
+        auto* o = world->createObject(name, parent);
+        o->transform().setLocalPosition(center);
+        o->addComponent<eng::MeshRenderer>()->mesh = eng::Mesh::box(size);
+        return o;
+    };
     eng::GameObject* root = nullptr;
     world->build([&] {
         root = world->createObject("Car");
-        auto* p = root->addComponent<FakeBounds>();
-        p->b = {RendererKind::Particles, {-50, -50, -50}, {50, 50, 50}};
-        auto* t = world->createObject("Trail", root)->addComponent<FakeBounds>();
-        t->b = {RendererKind::Trail, {-9, -9, -9}, {9, 9, 9}};
+        box(root, "Smoke", {0, 0, 0}, {100, 100, 100})->addComponent<EffectRenderer>();
+        box(root, "Trail", {0, 0, 0}, {18, 18, 18})->addComponent<EffectRenderer>()->kind = EffectRenderer::Kind::Trail;
     });
     EXPECT_FLOAT_EQ(CarParts::MaxBoundsExtent(root->transform()), 0.0f);
     world->build([&] {
-        auto* body = world->createObject("Body", root)->addComponent<FakeBounds>();
-        body->b = {RendererKind::Mesh, {-1, 0, -2}, {1, 1.4f, 2}};
-        auto* bumper = world->createObject("Bumper", root)->addComponent<FakeBounds>();
-        bumper->b = {RendererKind::Mesh, {-0.5f, 0, 2}, {0.5f, 0.5f, 3}};
-        auto* hidden = world->createObject("Hidden", root);
-        hidden->addComponent<FakeBounds>()->b = {RendererKind::Mesh, {-40, 0, 0}, {40, 1, 1}};
-        hidden->setActive(false);
+        box(root, "Body", {0, 0.7f, 0}, {2, 1.4f, 4});     // z -2..2
+        box(root, "Bumper", {0, 0.25f, 2.5f}, {1, 0.5f, 1});  // z 2..3
+        box(root, "Hidden", {0, 0, 0}, {80, 1, 1})->setActive(false);
     });
-    EXPECT_FLOAT_EQ(CarParts::MaxBoundsExtent(root->transform()), 2.5f);  // z from -2 to 3
+    EXPECT_NEAR(CarParts::MaxBoundsExtent(root->transform()), 2.5f, 1e-5);  // z from -2 to 3
 }
 
 TEST_F(CarPartsTest, SaveCustomizationWritesTheKindsFieldAndTheChoiceComesBackAfterARestart) {
@@ -226,7 +226,11 @@ TEST_F(CarPartsTest, SaveCustomizationWritesTheKindsFieldAndTheChoiceComesBackAf
     registerWheels();
     CarParts* again = makeCar();
     again->CarNumber = 4;
-    auto body = std::make_shared<FakeRenderer>(2);
+    eng::MeshRenderer* body = nullptr;
+    world->build([&] {
+        body = world->createObject("Body", &again->gameObject())->addComponent<eng::MeshRenderer>();
+        body->sharedMaterials = {std::make_shared<eng::Material>("Trim"), std::make_shared<eng::Material>("Paint")};
+    });
     again->CarMat = {body};
     again->MatNo = 1;
     eng::LogCapture log;
@@ -235,7 +239,7 @@ TEST_F(CarPartsTest, SaveCustomizationWritesTheKindsFieldAndTheChoiceComesBackAf
     EXPECT_EQ(again->currentTyer(), 2);
     EXPECT_EQ(again->currentNeo(), 1);
     EXPECT_EQ(again->FL->children()[0]->name, "Wheels/Wheel2");
-    EXPECT_EQ(body->mats[1]->getColor("_Color"), ColorChange::Instance()->Colors[5].color);
+    EXPECT_EQ(body->material(1)->getColor("_Color"), ColorChange::Instance()->Colors[5].color);
     EXPECT_EQ(again->SaveData.SpolierColorIndex, 3);
 }
 
