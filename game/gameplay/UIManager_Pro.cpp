@@ -8,6 +8,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/VehicleAccess.h"
 
 UIManager_Pro* UIManager_Pro::Instance = nullptr;
 
@@ -263,6 +264,7 @@ void UIManager_Pro::SetContolles(int ID) {
         mobileControllerKind = MobileControllerKind::SteeringWheel;
         prefs.setInt(kControlKey, 0);
     }
+    if (ID >= 0 && ID <= 2) vehicle_access::setMobileControllerKind(world(), mobileControllerKind);
     highlight(ControlHighlighter, ID);
 }
 

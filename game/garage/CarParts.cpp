@@ -102,10 +102,21 @@ void CarParts::LoadChangeSpoilers(int Spoiler) {
         if (Spoliers[i]) Spoliers[i]->setActive(open && static_cast<int>(i) == Spoiler);
 }
 
+namespace {
+// The smoke colour of the first ground material (the road), the car's default smoke with it.
+void setTyreSmoke(eng::VehicleController& car, eng::Color color) {
+    if (car.groundSmokeColors.empty()) {
+        car.smokeColor = color;
+        return;
+    }
+    car.groundSmokeColors[0].second = color;
+}
+}  // namespace
+
 void CarParts::ChangeSmokeColor(eng::Color color) {
     if (isDummyCar || !Car) return;
-    Car->setSmokePreview(true);
-    Car->setTyreSmokeColor(0, color);
+    Car->smokePreview = true;
+    setTyreSmoke(*Car, color);
 }
 
 void CarParts::SetSmokeColor() {
@@ -115,7 +126,7 @@ void CarParts::SetSmokeColor() {
         eng::Log::warning("No smoke colour " + std::to_string(CurrentSmoke) + " in the catalog");
         return;
     }
-    Car->setTyreSmokeColor(0, smoke->Colors[CurrentSmoke].color);
+    setTyreSmoke(*Car, smoke->Colors[CurrentSmoke].color);
 }
 
 void CarParts::ChangeNeoLight(eng::Color c, eng::Color E) {

@@ -12,6 +12,7 @@
 #include "engine/core/vecmath.h"
 #include "game/garage/Catalogs.h"
 #include "engine/render/renderers.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/garage/CarSurfaces.h"
 
 // The car's chosen option per kind.
@@ -30,7 +31,7 @@ struct SaveData {
 class CarParts : public eng::Component {
 public:
     bool isDummyCar = false;
-    std::shared_ptr<SmokeTarget> Car;  // the car's own vehicle controller
+    eng::Ref<eng::VehicleController> Car;  // the car's own vehicle controller
     eng::Vec3 bounds;
     eng::Ref<eng::GameObject> FL, FR, RL, RR;
     std::vector<eng::Ref<eng::Renderer>> CarMat;

@@ -10,10 +10,9 @@
 #include "game/garage/CarParts.h"
 #include "game/garage/Catalogs.h"
 #include "game/garage/SaveLoadCatalog.h"
-#include "tests/gameplay/fakes.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "tests/support/fixture.h"
 
-using namespace gameplay_test;
 using eng::Color;
 using eng::Vec3;
 
@@ -261,23 +260,19 @@ TEST_F(CarPartsTest, WithoutAStoredRecordALoadAppliesWheelZeroAndADamagedRecordI
 }
 
 TEST_F(CarPartsTest, SmokeColourGoesToTheVehicleOnlyOnDrivableCars) {
-    CarParts* car = makeCar();
-    auto smoke = std::make_shared<FakeSmoke>();
-    car->Car = smoke;
-    car->ChangeSmokeColor({1, 0, 0, 1});
-    EXPECT_TRUE(smoke->preview);
-    EXPECT_EQ(smoke->ground, 0);
-    car->setCurrentSmoke(2);
-    car->SetSmokeColor();
-    EXPECT_EQ(smoke->color, ChangeSmoke::Instance()->Colors[2].color);
-
-    CarParts* dummy = makeCar(true);
-    auto none = std::make_shared<FakeSmoke>();
-    dummy->Car = none;
-    dummy->ChangeSmokeColor({1, 0, 0, 1});
-    dummy->SetSmokeColor();
-    EXPECT_FALSE(none->preview);
-    EXPECT_EQ(none->ground, -1);
+    for (bool dummy : {false, true}) {
+        CarParts* car = makeCar(dummy);
+        auto* vehicle = eng::VehicleController::build(car->gameObject(), eng::CarSpec{});
+        vehicle->groundSmokeColors = {{"asphalt", {1, 1, 1, 1}}, {"grass", {0, 1, 0, 1}}};
+        car->Car = vehicle;
+        car->ChangeSmokeColor({1, 0, 0, 1});
+        EXPECT_EQ(vehicle->smokePreview, !dummy);
+        EXPECT_EQ(vehicle->groundSmokeColors[0].second, dummy ? Color(1, 1, 1, 1) : Color(1, 0, 0, 1));
+        car->setCurrentSmoke(2);
+        car->SetSmokeColor();
+        EXPECT_EQ(vehicle->groundSmokeColors[0].second == ChangeSmoke::Instance()->Colors[2].color, !dummy);
+        EXPECT_EQ(vehicle->groundSmokeColors[1].second, Color(0, 1, 0, 1));
+    }
 }
 
 TEST_F(CarPartsTest, SaveLoadCatalogRoundTripsAnEmptyWheelCatalogThroughMyData) {
