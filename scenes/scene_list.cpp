@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "scenes/boot_scene.h"
+#include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/templates.h"
 
 namespace scenes {
@@ -13,7 +14,7 @@ void registerAll(eng::World& world, const std::vector<std::string>&) {
     world.scenes().add("Privacy", buildPrivacyPlaceholder);
     world.scenes().add("Boot", buildBootScene);
     world.scenes().add("garage-hub", buildGarageHubPlaceholder);
-    world.scenes().add("GamePlay", buildGamePlayPlaceholder);
+    world.scenes().add("GamePlay", gameplay_scene::buildGamePlayScene);
 }
 
 }  // namespace scenes
