@@ -122,6 +122,8 @@ Levels buildLevels(eng::World& w, const nlohmann::json& data, float roadWidth) {
             if (lj.value("startCutscene", false)) {
                 l.HaveStartingScene = true;
                 l.StartingCutScene = flyOver(w, "StartCutscene" + std::to_string(n), route.points);
+                // the clock runs from the level's start; the fly-over does not eat the driver's time
+                l.TimeLimit += l.StartingCutScene->duration();
             }
         }
         out.checkpoint.push_back(std::move(l));
