@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/sdk/services.h"
 #include "scenes/boot_scene.h"
+#include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/templates.h"
 
@@ -17,7 +18,7 @@ void registerAll(eng::World& world, const std::vector<std::string>& settings) {
     world.scenes().add("Privacy", menu::buildPrivacyScene);
     world.scenes().add("Boot", buildBootScene);
     world.scenes().add("garage-hub", menu::buildMenuScene);
-    world.scenes().add("GamePlay", buildGamePlayPlaceholder);
+    world.scenes().add("GamePlay", gameplay_scene::buildGamePlayScene);
 }
 
 }  // namespace scenes
