@@ -1,0 +1,25 @@
+#pragma once
+// Until the gameplay controller, HUD and ad handler are wired in, the link uses this record.
+#include <functional>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/system.h"
+#include "game/vehicle/GameLink.h"
+
+namespace gamelink {
+
+class StandIn : public eng::WorldSystem {
+public:
+    std::vector<eng::Ref<eng::GameObject>> exhausts;
+    bool hasCamera = true;
+    float fov = 60;
+    bool leaveCarVisible = true;
+    int leaveCarChanges = 0;
+    bool adAvailable = true;
+    int adsShown = 0;
+
+    static StandIn& of(eng::World& world);
+};
+
+}  // namespace gamelink
