@@ -30,6 +30,7 @@ void writeInputs(eng::World& w, const DriveCommand& c) {
     ++v.writes;
 }
 float speed(eng::World& w) { return StandIn::of(w).vehicle.speed; }
+int gear(eng::World& w) { return StandIn::of(w).vehicle.gear; }
 eng::Vec3 physicsVelocity(eng::World& w) { return StandIn::of(w).vehicle.velocity; }
 void setCurrentMaxSpeed(eng::World& w, float s) { StandIn::of(w).vehicle.maxSpeed = s; }
 bool nextCameraMode(eng::World& w) {

@@ -39,6 +39,7 @@ bool nitroEnabled(eng::World& world);
 bool acceptsPlayerInput(eng::World& world);
 void writeInputs(eng::World& world, const DriveCommand& command);
 float speed(eng::World& world);              // the package's speed unit
+int gear(eng::World& world);                 // -1 reverse, 0 neutral, 1.. forward gears
 eng::Vec3 physicsVelocity(eng::World& world);  // world units per second
 // Top speed of the vehicle controller's current instance (not of every car).
 void setCurrentMaxSpeed(eng::World& world, float maxSpeed);

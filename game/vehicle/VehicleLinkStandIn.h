@@ -13,6 +13,7 @@ struct StandInVehicle {
     bool canControl = true;
     bool externalController = false;
     float speed = 0;
+    int gear = 0;
     eng::Vec3 velocity;
     float maxSpeed = 0;
     int resets = 0;

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/vehicle/PedalButton.h"
+#include "game/vehicle/TouchDriveButtons.h"
+#include "game/vehicle/VehicleLinkStandIn.h"
+#include "scenes/driving/DrivingControls.h"
+#include "tests/support/fixture.h"
+
+using namespace eng;
+
+namespace {
+
+class DrivingHudTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        link = &vehiclelink::StandIn::of(*world);
+        world->build([&] {
+            auto* canvas = world->createObject("HUD");
+            canvas->addComponent<Canvas>();
+            canvas->addComponent<RectTransform>()->stretch();
+            hud = scenes::driving::buildDrivingControls(*world, canvas);
+        });
+        link->vehicle.object = world->createObject("Car");
+        link->vehicle.nitro = true;
+    }
+    // Every visible control that takes a finger, with its rectangle.
+    std::vector<std::pair<std::string, Rect>> visibleControls(Vec2 screen) {
+        std::vector<std::pair<std::string, Rect>> out;
+        for (auto* o : {&hud.gas->gameObject(), &hud.brake->gameObject(), &hud.left->gameObject(),
+                        &hud.right->gameObject(), &hud.handbrake->gameObject(), &hud.nos->gameObject(),
+                        &hud.nosWheel->gameObject(), &hud.wheel->gameObject(), &hud.joystick->gameObject()})
+            if (o->activeInHierarchy())
+                out.emplace_back(o->name, o->getComponent<RectTransform>()->screenRect(screen));
+        return out;
+    }
+    static bool overlap(const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+    vehiclelink::StandIn* link = nullptr;
+    scenes::driving::DrivingControls hud;
+};
+
+TEST_F(DrivingHudTest, EveryModeShowsItsControlsOnScreenWithoutOverlaps) {
+    struct {
+        int kind;
+        std::vector<std::string> mustShow;
+    } const modes[] = {
+        {vehiclelink::TouchArrows, {"LeftArrow", "RightArrow", "GasPedal", "BrakePedal", "NitroButton"}},
+        {vehiclelink::Tilt, {"GasPedal", "BrakePedal", "NitroButton", "Handbrake"}},
+        {vehiclelink::SteeringWheel, {"SteeringWheel", "GasPedal", "BrakePedal", "NitroButtonWheel"}},
+        {vehiclelink::Joystick, {"Joystick", "GasPedal", "BrakePedal"}},
+    };
+    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{2400, 1080}, Vec2{1280, 720}}) {
+        for (const auto& m : modes) {
+            link->kind = m.kind;
+            frame();
+            frame();  // the nitro controls follow the car a frame later
+            auto shown = visibleControls(screen);
+            for (const auto& name : m.mustShow) {
+                bool found = false;
+                for (auto& s : shown) found |= s.first == name;
+                EXPECT_TRUE(found) << name << " in mode " << m.kind;
+            }
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const Rect& r = shown[i].second;
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.x && r.y + r.height <= screen.y)
+                    << shown[i].first << " off screen in mode " << m.kind;
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(overlap(r, shown[j].second))
+                        << shown[i].first << " overlaps " << shown[j].first << " in mode " << m.kind;
+            }
+        }
+    }
+}
+
+TEST_F(DrivingHudTest, SettingsControlsPageSwitchesModeThroughTheDrivingTable) {
+    hud.settingsButton->click();
+    ASSERT_TRUE(hud.settingsPanel->activeSelf());
+    auto* tab = hud.settingsPanel->transform().find("ControlTab");
+    ASSERT_NE(tab, nullptr);
+    tab->gameObject().getComponent<Button>()->click();
+    frame();
+    EXPECT_TRUE(hud.controlPage->activeSelf());
+    EXPECT_FALSE(hud.soundPage->activeSelf());
+    auto* wheel = hud.controlPage->transform().find("WheelChoice");
+    ASSERT_NE(wheel, nullptr);
+    wheel->gameObject().getComponent<Button>()->click();
+    EXPECT_EQ(link->kind, vehiclelink::SteeringWheel);
+    EXPECT_EQ(world->prefs().getInt("cnt", -1), 1);
+}
+
+TEST_F(DrivingHudTest, NitroTapBoostsOnAFullMeter) {
+    link->kind = vehiclelink::TouchArrows;
+    run(0.1);
+    hud.nos->getComponent<Button>()->click();
+    frame();
+    EXPECT_TRUE(hud.gas->pressing);
+    EXPECT_GT(link->vehicle.last.throttle, 0.0f);
+}
+
+}  // namespace
