@@ -1,5 +1,9 @@
 #include "game/gameplay/MapLine.h"
 
+#include "engine/core/world.h"
+#include "game/core/ModeTypes.h"
+#include "game/vehicle/GameLink.h"
+
 MapLine* MapLine::instance_ = nullptr;
 
 std::vector<eng::Vec3> MapLine::InterpolatePath(const std::vector<eng::Vec3>& corners, int factor) {
@@ -26,3 +30,63 @@ void MapLine::InterpolatePath(const std::vector<eng::Vec3>& corners, int factor,
     }
     out.push_back(corners.back());
 }
+
+void MapLine::onCreate() {
+    if (instance_ && instance_ != this) {
+        world().destroyNow(&gameObject());
+        return;
+    }
+    instance_ = this;
+}
+
+void MapLine::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void MapLine::onStart() {
+    startPoint = gamelink::currentPlayer(world());
+    routePath_.reserve(64);
+    routeReady_ = true;
+}
+
+void MapLine::pickTarget() {
+    int mode = gamelink::currentMode(world());
+    std::vector<eng::GameObject*> targets;
+    if (mode == static_cast<int>(ModeTypes::CheckPoint))
+        targets = gamelink::levelCheckpoints(world());
+    else if (mode == static_cast<int>(ModeTypes::PickDrop))
+        targets = gamelink::levelDestinations(world());
+    else
+        return;
+    for (auto* t : targets) {
+        if (t && t->activeInHierarchy()) {
+            endPoint = t;
+            return;
+        }
+    }
+    // Nothing active (the last checkpoint is behind us): keep pointing where we pointed.
+}
+
+void MapLine::updateRoute(float dt) {
+    if (!routeReady_) return;
+    startPoint = gamelink::currentPlayer(world());
+    pickTarget();
+    auto* from = startPoint.get();
+    auto* to = endPoint.get();
+    if (from && to) {
+        // A failed query keeps the last line on screen and stops its scrolling.
+        if (!gamelink::calculatePath(world(), from->transform().position(), to->transform().position(), routePath_))
+            return;
+        InterpolatePath(routePath_, interpolationFactor, points_);
+        textureOffset += textureSpeed * dt;
+        showPoints();
+    }
+    eng::Vec3 p = transform().position();
+    transform().setPosition({p.x, position.y, p.z});
+}
+
+void MapLine::showPoints() {
+    // TODO(render): hand points_ and the texture offset to the line renderer.
+}
+
+void MapLine::onFixedUpdate() { updateRoute(world().time().deltaTime()); }

@@ -22,6 +22,23 @@ public:
     int interpolationFactor = 5;
     float textureOffset = 0;
 
+    // The points the line shows now.
+    const std::vector<eng::Vec3>& points() const { return points_; }
+    // One route update, as run every physics step.
+    void updateRoute(float dt);
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onFixedUpdate() override;
+    void onDestroy() override;
+
 private:
+    void pickTarget();
+    void showPoints();
+
     static MapLine* instance_;
+    std::vector<eng::Vec3> routePath_;  // corners of the last query, reused
+    std::vector<eng::Vec3> points_;
+    bool routeReady_ = false;
 };

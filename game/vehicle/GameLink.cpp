@@ -10,11 +10,30 @@ StandIn& StandIn::of(eng::World& world) {
     return world.addSystem<StandIn>();
 }
 
+namespace {
+std::vector<eng::GameObject*> live(const std::vector<eng::Ref<eng::GameObject>>& refs) {
+    std::vector<eng::GameObject*> out;
+    for (auto& e : refs) out.push_back(e.get());
+    return out;
+}
+}  // namespace
+
 std::vector<eng::GameObject*> currentPlayerExhausts(eng::World& w) {
     std::vector<eng::GameObject*> out;
-    for (auto& e : StandIn::of(w).exhausts)
-        if (auto* o = e.get()) out.push_back(o);
+    for (auto* o : live(StandIn::of(w).exhausts))
+        if (o) out.push_back(o);
     return out;
+}
+
+eng::GameObject* currentPlayer(eng::World& w) { return StandIn::of(w).player.get(); }
+int currentMode(eng::World& w) { return StandIn::of(w).mode; }
+std::vector<eng::GameObject*> levelCheckpoints(eng::World& w) { return live(StandIn::of(w).checkpoints); }
+std::vector<eng::GameObject*> levelDestinations(eng::World& w) { return live(StandIn::of(w).destinations); }
+
+bool calculatePath(eng::World& w, eng::Vec3 from, eng::Vec3 to, std::vector<eng::Vec3>& corners) {
+    auto& q = StandIn::of(w).pathQuery;
+    corners.clear();
+    return q && q(from, to, corners);
 }
 
 bool cameraFieldOfView(eng::World& w, float& fov) {

@@ -18,6 +18,11 @@ public:
     int leaveCarChanges = 0;
     bool adAvailable = true;
     int adsShown = 0;
+    eng::Ref<eng::GameObject> player;
+    int mode = 0;
+    std::vector<eng::Ref<eng::GameObject>> checkpoints;
+    std::vector<eng::Ref<eng::GameObject>> destinations;
+    std::function<bool(eng::Vec3, eng::Vec3, std::vector<eng::Vec3>&)> pathQuery;
 
     static StandIn& of(eng::World& world);
 };
