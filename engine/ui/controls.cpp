@@ -121,6 +121,30 @@ void InputField::pointerUp(const PointerEventData& e, bool inside) {
     if (was && inside && isInteractable()) focused_ = true;
 }
 
+namespace {
+void collectDrawOrder(GameObject* o, std::vector<GameObject*>& out) {
+    if (!o->activeInHierarchy()) return;
+    if (o->getComponent<RectTransform>() || o->getComponent<Canvas>()) out.push_back(o);
+    for (auto* c : o->children()) collectDrawOrder(c, out);
+}
+}  // namespace
+
+std::vector<GameObject*> interfaceDrawOrder(const World& world) {
+    std::vector<Canvas*> roots;
+    for (auto* c : world.findObjectsOfType<Canvas>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        // A canvas inside another canvas is drawn with its parent.
+        const GameObject* p = c->gameObject().parent();
+        if (p && p->getComponentInParent<Canvas>()) continue;
+        roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<GameObject*> out;
+    for (auto* c : roots) collectDrawOrder(&c->gameObject(), out);
+    return out;
+}
+
 void ParticleImage::play() {
     ++plays_;
     startedAt_ = world().time().unscaledTime();

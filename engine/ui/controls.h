@@ -2,12 +2,15 @@
 // Interface controls as components. They work headless (tests press buttons and drag sliders
 // through these calls); the desktop runtime lays them out, draws them and hit-tests touches.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/vecmath.h"
 
 namespace eng {
+
+class World;
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner
@@ -182,5 +185,10 @@ private:
     int plays_ = 0;
     double startedAt_ = -1e9;
 };
+
+// The interface objects of every active canvas in the order they are drawn (back to front):
+// canvases by sorting order, then each canvas's hierarchy depth-first, parents before children.
+// Hit-testing walks the same list from the end.
+std::vector<GameObject*> interfaceDrawOrder(const World& world);
 
 }  // namespace eng

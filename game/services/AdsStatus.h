@@ -1,0 +1,3 @@
+#pragma once
+// The load state of one banner.
+enum class AdsStatus : int { NotLoaded = 0, Loading = 1, Loaded = 2, NoInventory = 3 };
