@@ -45,6 +45,7 @@ void MapLine::onDestroy() {
 
 void MapLine::onStart() {
     startPoint = gamelink::currentPlayer(world());
+    if (!lineRenderer) lineRenderer = getComponent<eng::LineRenderer>();
     routePath_.reserve(64);
     routeReady_ = true;
 }
@@ -86,7 +87,11 @@ void MapLine::updateRoute(float dt) {
 }
 
 void MapLine::showPoints() {
-    // TODO(render): hand points_ and the texture offset to the line renderer.
+    auto* line = lineRenderer.get();
+    if (!line) return;
+    line->setPositionCount(static_cast<int>(points_.size()));
+    for (size_t i = 0; i < points_.size(); ++i) line->setPosition(static_cast<int>(i), points_[i]);
+    if (auto* m = line->material()) m->mainTextureOffset = {textureOffset, 0};
 }
 
 void MapLine::onFixedUpdate() { updateRoute(world().time().deltaTime()); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/vecmath.h"
+#include "engine/render/renderers.h"
 
 class MapLine : public eng::Component {
 public:
@@ -15,6 +16,7 @@ public:
     // Same, into a list the caller keeps (cleared first).
     static void InterpolatePath(const std::vector<eng::Vec3>& corners, int factor, std::vector<eng::Vec3>& out);
 
+    eng::Ref<eng::LineRenderer> lineRenderer;
     eng::Ref<eng::GameObject> endPoint;
     eng::Ref<eng::GameObject> startPoint;
     eng::Vec3 position;

@@ -1,6 +1,9 @@
 #include "game/vehicle/GameLink.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "game/services/AdHandler.h"
 #include "game/vehicle/GameLinkStandIn.h"
 
 namespace gamelink {
@@ -36,14 +39,20 @@ bool calculatePath(eng::World& w, eng::Vec3 from, eng::Vec3 to, std::vector<eng:
     return q && q(from, to, corners);
 }
 
+namespace {
+eng::Camera* gameplayCamera(eng::World& w) { return eng::Camera::main(w); }
+}  // namespace
+
 bool cameraFieldOfView(eng::World& w, float& fov) {
-    auto& s = StandIn::of(w);
-    if (!s.hasCamera) return false;
-    fov = s.fov;
+    auto* cam = gameplayCamera(w);
+    if (!cam) return false;
+    fov = cam->fieldOfView;
     return true;
 }
 
-void setCameraFieldOfView(eng::World& w, float fov) { StandIn::of(w).fov = fov; }
+void setCameraFieldOfView(eng::World& w, float fov) {
+    if (auto* cam = gameplayCamera(w)) cam->fieldOfView = fov;
+}
 
 void setLeaveCarButtonVisible(eng::World& w, bool visible) {
     auto& s = StandIn::of(w);
@@ -52,9 +61,12 @@ void setLeaveCarButtonVisible(eng::World& w, bool visible) {
 }
 
 void showRewardedVideo(eng::World& w, std::function<void()> reward) {
-    auto& s = StandIn::of(w);
-    ++s.adsShown;
-    if (s.adAvailable && reward) reward();
+    auto* ads = w.findObjectOfType<AdHandler>(true);
+    if (!ads) {
+        eng::Log::warning("No ad handler in the scene: rewarded video not shown");
+        return;
+    }
+    ads->ShowRewardedVideo(std::move(reward));
 }
 
 }  // namespace gamelink

@@ -12,12 +12,8 @@ namespace gamelink {
 class StandIn : public eng::WorldSystem {
 public:
     std::vector<eng::Ref<eng::GameObject>> exhausts;
-    bool hasCamera = true;
-    float fov = 60;
     bool leaveCarVisible = true;
     int leaveCarChanges = 0;
-    bool adAvailable = true;
-    int adsShown = 0;
     eng::Ref<eng::GameObject> player;
     int mode = 0;
     std::vector<eng::Ref<eng::GameObject>> checkpoints;

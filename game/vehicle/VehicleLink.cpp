@@ -1,6 +1,7 @@
 #include "game/vehicle/VehicleLink.h"
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "game/vehicle/VehicleLinkStandIn.h"
 
 namespace vehiclelink {
@@ -48,7 +49,10 @@ void resetToPreviousCheckpoint(eng::GameObject* v) {
     if (v) ++StandIn::of(v->world()).vehicle.resets;
 }
 
-float accelerometerX(eng::World& w) { return StandIn::of(w).accelX; }
+float accelerometerX(eng::World& w) {
+    auto* input = eng::Input::of(w);
+    return input ? input->acceleration().x : 0.0f;
+}
 void setQualityLevel(eng::World& w, int level) { StandIn::of(w).quality = level; }
 
 }  // namespace vehiclelink

@@ -29,7 +29,6 @@ public:
     float sensitivity = 3;
     float gravity = 5;
     float tilt = 1.5f;
-    float accelX = 0;
     int quality = 0;
     int cameraSwitches = 0;
     bool hasCamera = false;

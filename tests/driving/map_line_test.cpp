@@ -57,6 +57,8 @@ protected:
             cp2->transform().setPosition({30, 0, 40});
             auto* o = world->createObject("Mapline");
             o->transform().setPosition({5, 0, 5});
+            renderer = o->addComponent<LineRenderer>();
+            renderer->sharedMaterials = {std::make_shared<Material>("Route", ShaderKind::Unlit)};
             line = o->addComponent<MapLine>();
             line->position = {0, 80, 0};
         });
@@ -67,6 +69,7 @@ protected:
     gamelink::StandIn* game = nullptr;
     GameObject *player = nullptr, *cp1 = nullptr, *cp2 = nullptr;
     MapLine* line = nullptr;
+    LineRenderer* renderer = nullptr;
     bool failing = false;
     int queries = 0;
 };
@@ -75,6 +78,7 @@ TEST_F(MapLineTest, FollowsTheFirstActiveCheckpointAndKeepsTheLastOne) {
     EXPECT_EQ(line->endPoint.get(), cp1);
     ASSERT_EQ(line->points().size(), 13u);
     EXPECT_EQ(line->points().back(), (Vec3{0, 0, 40}));
+    EXPECT_EQ(renderer->positions(), line->points());
     EXPECT_EQ(line->transform().position(), (Vec3{5, 80, 5})) << "fixed height, same ground position";
     cp1->setActive(false);
     frame(0.02f);
@@ -89,12 +93,14 @@ TEST_F(MapLineTest, ScrollsEveryStepAndAFailedQueryFreezesTheLine) {
     float before = line->textureOffset;
     run(1.0, 0.02f);
     EXPECT_NEAR(line->textureOffset - before, 0.5f, 0.011f);
+    EXPECT_FLOAT_EQ(renderer->material()->mainTextureOffset.x, line->textureOffset);
     auto kept = line->points();
     float offset = line->textureOffset;
     failing = true;
     player->transform().setPosition({100, 0, 0});
     run(0.2, 0.02f);
     EXPECT_EQ(line->points(), kept);
+    EXPECT_EQ(renderer->positions(), kept);
     EXPECT_FLOAT_EQ(line->textureOffset, offset);
 }
 

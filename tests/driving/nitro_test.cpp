@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "game/services/NoAdsHandler.h"
 #include "game/vehicle/GameLinkStandIn.h"
 #include "game/vehicle/nosController.h"
 #include "tests/support/fixture.h"
@@ -9,6 +11,20 @@
 using namespace eng;
 
 namespace {
+
+// An ad service whose rewarded video is always watched to the end (or never available).
+class WatchedAds : public NoAdsHandler {
+public:
+    bool available = true;
+    bool RAD_CanShowAd() override { return available; }
+    bool IRAD_CanShowAd() override { return available; }
+    void RAD_ShowAd(RewardAfterAd reward) override {
+        if (reward) reward();
+    }
+    void ShowRewardedInterstitiaiAd(RewardAfterAd reward) override {
+        if (reward) reward();
+    }
+};
 
 class NitroTest : public testing_support::WorldTest {
 protected:
@@ -28,6 +44,10 @@ protected:
             n->NosFiller = world->createObject("Meter", hud)->addComponent<Image>();
             n->WindEffect = world->createObject("Wind", hud);
             n->boostAdbtn = world->createObject("AdButton", hud);
+            auto* camObj = world->createObject("Camera");
+            camObj->tag = "MainCamera";
+            cam = camObj->addComponent<Camera>();
+            ads = world->createObject("AdsManager")->addComponent<WatchedAds>();
             flame = world->createObject("Flame");
             flame->setActive(false);
         });
@@ -40,6 +60,8 @@ protected:
     PedalButton* nosPedal = nullptr;
     Button* nosButton = nullptr;
     GameObject* flame = nullptr;
+    Camera* cam = nullptr;
+    WatchedAds* ads = nullptr;
 };
 
 TEST_F(NitroTest, ChargesStartAtOneAndAPressAndReleaseSpendsIt) {
@@ -74,7 +96,7 @@ TEST_F(NitroTest, RewardsAddOrSetCharges) {
     EXPECT_EQ(n->nosTextValue, 5);
 
     world->prefs().setInt("nitro", 1);
-    game->adAvailable = false;
+    ads->available = false;
     n->BoostAd();
     EXPECT_EQ(n->charges(), 1) << "no ad, no charges";
 }
@@ -93,7 +115,7 @@ TEST_F(NitroTest, MeterNotQuiteFullDoesNotBoost) {
 TEST_F(NitroTest, BoostDrainsForFiveSecondsThenRefillsForFive) {
     n->WindEffect->setActive(false);
     LogCapture log;
-    game->fov = 60;
+    cam->fieldOfView = 60;
     n->Boost();
     EXPECT_EQ(log.count("working1"), 1);
     EXPECT_TRUE(gas->pressing);
@@ -107,7 +129,7 @@ TEST_F(NitroTest, BoostDrainsForFiveSecondsThenRefillsForFive) {
 
     run(2.5, 0.02f);
     EXPECT_NEAR(n->meter(), 0.5f, 0.02f);
-    EXPECT_GT(game->fov, 85.0f) << "the view widens toward 90";
+    EXPECT_GT(cam->fieldOfView, 85.0f) << "the view widens toward 90";
     EXPECT_TRUE(gas->pressing);
 
     run(2.6, 0.02f);
@@ -129,15 +151,15 @@ TEST_F(NitroTest, BoostDrainsForFiveSecondsThenRefillsForFive) {
     n->Boost();  // not full: nothing starts
     EXPECT_FALSE(gas->pressing);
 
-    float fovBefore = game->fov;
+    float fovBefore = cam->fieldOfView;
     run(5.1, 0.02f);
     EXPECT_FLOAT_EQ(n->meter(), 1.0f);
     EXPECT_TRUE(n->OneShot);
     EXPECT_TRUE(nosButton->interactable);
     EXPECT_FALSE(nosPedal->enabled()) << "only the button comes back";
     EXPECT_TRUE(game->leaveCarVisible);
-    EXPECT_NEAR(game->fov, fovBefore + (50 - fovBefore) * 0.04f, 0.01f) << "one small step toward 50";
-    EXPECT_GT(game->fov, 80.0f);
+    EXPECT_NEAR(cam->fieldOfView, fovBefore + (50 - fovBefore) * 0.04f, 0.01f) << "one small step toward 50";
+    EXPECT_GT(cam->fieldOfView, 80.0f);
 }
 
 }  // namespace

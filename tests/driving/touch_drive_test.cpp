@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "game/vehicle/PedalButton.h"
 #include "game/vehicle/TouchDriveButtons.h"
 #include "game/vehicle/VehicleLinkStandIn.h"
@@ -171,7 +172,7 @@ TEST_F(TouchDriveTest, ControlsShownPerModeAndNitroFollowsTheCarOneFrameLate) {
     EXPECT_TRUE(tdb->NOSButtonSteeringWheel->gameObject().activeSelf());
 
     link->kind = vehiclelink::Tilt;
-    link->accelX = 0.4f;
+    Input::ensure(*world).sensorAcceleration({0.4f, 0, -0.9f});
     link->tilt = 2;
     frame();
     EXPECT_FALSE(tdb->steeringWheel->gameObject().activeSelf());
