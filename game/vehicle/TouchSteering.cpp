@@ -23,12 +23,13 @@ void TouchSteeringWheel::onPointerUp(const eng::PointerEventData& e) {
 void TouchSteeringWheel::onUpdate() {
     if (pointer_ >= 0) return;
     float step = returnSpeed * world().time().deltaTime();
-    input_ = input_ > 0 ? std::max(0.0f, input_ - step) : std::min(0.0f, input_ + step);
+    input_ = input_ > keyTarget_ ? std::max(keyTarget_, input_ - step) : std::min(keyTarget_, input_ + step);
 }
 
 void TouchSteeringWheel::onDisable() {
     pointer_ = -1;
     input_ = 0;
+    keyTarget_ = 0;
 }
 
 void TouchJoystick::onPointerDown(const eng::PointerEventData& e) {

@@ -12,6 +12,8 @@ public:
     float input() const { return input_; }
     float angle() const { return -input_ * maximumAngle; }
     bool held() const { return pointer_ >= 0; }
+    // Keys turn the wheel toward full lock (or back) at the return speed; a finger wins.
+    void steerWithKeys(float target) { keyTarget_ = target; }
 
     void onPointerDown(const eng::PointerEventData& e) override;
     void onDrag(const eng::PointerEventData& e) override;
@@ -26,6 +28,7 @@ private:
     float pressX_ = 0;
     float startInput_ = 0;
     float input_ = 0;
+    float keyTarget_ = 0;
 };
 
 class TouchJoystick : public eng::Component, public eng::PointerHandler {
@@ -33,6 +36,10 @@ public:
     float radius = 120;  // screen pixels from the press point for a full deflection
     float horizontal() const { return value_.x; }
     float vertical() const { return value_.y; }
+    // Keys push the stick sideways while no finger holds it.
+    void steerWithKeys(float x) {
+        if (pointer_ < 0) value_ = {x, 0};
+    }
 
     void onPointerDown(const eng::PointerEventData& e) override;
     void onDrag(const eng::PointerEventData& e) override;

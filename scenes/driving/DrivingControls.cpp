@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "game/vehicle/HudControls.h"
+#include "game/vehicle/KeyboardDriving.h"
 #include "game/vehicle/PedalButton.h"
 #include "game/vehicle/TouchDriveButtons.h"
 #include "game/vehicle/TouchSteering.h"
@@ -214,6 +215,16 @@ DrivingControls buildDrivingControls(eng::World& w, eng::GameObject* canvas) {
     chargeRelay->onUp.addListener([nitro] {
         if (auto* n = nitro.get()) n->nosReleased();
     });
+
+    auto* keys = root->addComponent<KeyboardDriving>();
+    keys->gas = c.gas;
+    keys->brake = c.brake;
+    keys->left = c.left;
+    keys->right = c.right;
+    keys->handbrake = c.handbrake;
+    keys->wheel = c.wheel;
+    keys->joystick = c.joystick;
+    keys->nitro = c.nitro;
 
     c.cameraButton = button(w, "CameraButton", root, kTopRight, {-250, -80}, {130, 100}, "CAM");
     eng::Ref<TouchDriveButtons> ref = tdb;

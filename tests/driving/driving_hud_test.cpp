@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "game/vehicle/PedalButton.h"
 #include "game/vehicle/TouchDriveButtons.h"
 #include "game/vehicle/VehicleLinkStandIn.h"
@@ -101,6 +102,52 @@ TEST_F(DrivingHudTest, NitroTapBoostsOnAFullMeter) {
     frame();
     EXPECT_TRUE(hud.gas->pressing);
     EXPECT_GT(link->vehicle.last.throttle, 0.0f);
+}
+
+TEST_F(DrivingHudTest, OneThumbSteersWhileTheOtherHoldsTheThrottle) {
+    link->kind = vehiclelink::SteeringWheel;
+    auto& in = Input::ensure(*world);
+    Vec2 screen{1920, 1080};
+    in.setScreenSize(screen);
+    frame();
+    Vec2 gas = scenes::driving::screenPointOf(hud.gas->gameObject(), screen);
+    Vec2 wheel = scenes::driving::screenPointOf(hud.wheel->gameObject(), screen);
+    in.touchDown(1, gas);
+    in.touchDown(2, wheel);
+    frame();
+    in.touchMove(2, wheel + Vec2{hud.wheel->dragRange, 0});
+    run(1.0);
+    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 1.0f);
+    in.touchUp(2, wheel);
+    run(1.0);
+    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 0.0f);
+    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 1.0f) << "the throttle thumb is still down";
+    in.touchUp(1, gas);
+    run(1.0);
+    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 0.0f);
+}
+
+TEST_F(DrivingHudTest, KeyboardHoldsTheSameControlsAsAFinger) {
+    link->kind = vehiclelink::TouchArrows;
+    auto& in = Input::ensure(*world);
+    in.key("w", true);
+    in.key("a", true);
+    run(1.0);
+    EXPECT_TRUE(hud.gas->pressing);
+    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(link->vehicle.last.steering, -1.0f);
+    in.key("a", false);
+    link->kind = vehiclelink::SteeringWheel;
+    in.key("d", true);
+    run(1.0);
+    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 1.0f) << "the keys turn the wheel";
+    in.key("w", false);
+    in.key("d", false);
+    run(1.0);
+    EXPECT_FALSE(hud.gas->pressing);
+    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 0.0f);
+    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 0.0f);
 }
 
 }  // namespace
