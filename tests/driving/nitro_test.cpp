@@ -79,17 +79,17 @@ TEST_F(NitroTest, ChargesStartAtOneAndAPressAndReleaseSpendsIt) {
 }
 
 TEST_F(NitroTest, RewardsAddOrSetCharges) {
+    enum Op { Watch, Add, AfterAd };
     struct {
         int before;
-        void (nosController::*op)();
+        Op op;
         int after;
-    } const table[] = {{0, &nosController::BoostAd, 2},
-                       {3, &nosController::BoostAd, 5},
-                       {5, &nosController::NitroAdd, 2},
-                       {0, &nosController::NitroAfterAd, 2}};
+    } const table[] = {{0, Watch, 2}, {3, Watch, 5}, {5, Add, 2}, {0, AfterAd, 2}};
     for (auto row : table) {
         world->prefs().setInt("nitro", row.before);
-        (n->*row.op)();
+        if (row.op == Watch) n->BoostAd();
+        if (row.op == Add) n->NitroAdd();
+        if (row.op == AfterAd) n->NitroAfterAd();
         EXPECT_EQ(n->charges(), row.after) << row.before;
     }
     EXPECT_FALSE(n->boostAdbtn->activeSelf());
