@@ -9,6 +9,7 @@
 #include "game/vehicle/TouchDriveButtons.h"
 #include "game/vehicle/VehicleLinkStandIn.h"
 #include "scenes/driving/DrivingControls.h"
+#include "scenes/driving/OnScreenDriver.h"
 #include "tests/support/fixture.h"
 
 using namespace eng;
@@ -148,6 +149,34 @@ TEST_F(DrivingHudTest, KeyboardHoldsTheSameControlsAsAFinger) {
     EXPECT_FALSE(hud.gas->pressing);
     EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 0.0f);
     EXPECT_FLOAT_EQ(link->vehicle.last.steering, 0.0f);
+}
+
+TEST(OnScreenDriverSteering, SignAndLock) {
+    using scenes::driving::OnScreenDriver;
+    Vec3 fwd = Vec3::forward();
+    EXPECT_FLOAT_EQ(OnScreenDriver::steeringToward({}, fwd, {10, 0, 10}, 35), 1.0f);
+    EXPECT_FLOAT_EQ(OnScreenDriver::steeringToward({}, fwd, {-10, 0, 10}, 35), -1.0f);
+    EXPECT_NEAR(OnScreenDriver::steeringToward({}, fwd, {0, 5, 10}, 35), 0.0f, 1e-6f);
+    EXPECT_NEAR(OnScreenDriver::steeringToward({}, fwd, Quat::euler(0, 14, 0) * Vec3{0, 0, 10}, 35), 0.4f, 1e-3f);
+}
+
+TEST_F(DrivingHudTest, BotDrivesOnlyThroughTheScreenInEveryMenuChoice) {
+    auto& in = Input::ensure(*world);
+    in.setScreenSize({1920, 1080});
+    scenes::driving::OnScreenDriver* bot = nullptr;
+    world->build([&] { bot = world->createObject("Bot")->addComponent<scenes::driving::OnScreenDriver>(); });
+    bot->controls = hud;
+    bot->driveTo({20, 0, 20});  // ahead and to the right
+    for (int cnt : {0, 1, 2}) {  // the driving buttons' own menu: arrows, wheel, tilt
+        hud.buttons->SetContolles(cnt);
+        run(1.0);
+        EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 1.0f) << cnt;
+        EXPECT_GT(link->vehicle.last.steering, 0.5f) << cnt;
+        EXPECT_TRUE(hud.gas->pressing) << "a finger is on the throttle";
+    }
+    bot->stop();
+    run(1.0);
+    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 0.0f);
 }
 
 }  // namespace
