@@ -1,0 +1,12 @@
+#pragma once
+// The ad handler object: the handler, its loading overlay (LoadingAds) and the NoAd notice.
+// Built by the first scene that needs it and kept across scene loads; later scenes find it.
+namespace eng {
+class World;
+}
+class AdHandler;
+
+namespace scenes {
+// Returns the live handler, building the object when none exists yet.
+AdHandler* ensureAdHandlerObject(eng::World& world);
+}
