@@ -2,11 +2,22 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "game/audio/SoundManager.h"
 
 DetectSpawn* DetectSpawn::instance = nullptr;
 levelonemission* levelonemission::instance = nullptr;
 lastrings* lastrings::instance = nullptr;
 bool lastrings::onetime = false;
+
+void DetectSpawn::onTriggerStay(eng::Collider&) {
+    if (world().time().fixedTime() != exitStep_) Detecterbool = true;
+}
+
+void DetectSpawn::onTriggerExit(eng::Collider&) {
+    Detecterbool = false;
+    exitStep_ = world().time().fixedTime();
+}
 
 void DetectSpawn::onDestroy() {
     if (instance == this) instance = nullptr;
@@ -25,20 +36,27 @@ void lastrings::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void lastrings::onTriggerEnter(eng::Collider&) {
-    // TODO(physics): compare the entering object's tag with "Player".
+void lastrings::onTriggerEnter(eng::Collider& other) {
+    if (other.gameObject().compareTag("Player")) onetime = true;
 }
 
-void destroytraffic::onTriggerEnter(eng::Collider&) {
-    // TODO(physics): log the entering object's name; on "Player" log "COLLISION", drag 3, destroy in 2 s.
+void destroytraffic::onTriggerEnter(eng::Collider& other) {
+    eng::Log::info(other.gameObject().name);
+    if (!other.gameObject().compareTag("Player")) return;
+    eng::Log::info("COLLISION");
+    if (auto* rb = getComponent<eng::Rigidbody>()) rb->setDrag(3);
+    invoke(&destroytraffic::destroy, 2.0f);
 }
 
 void destroytraffic::destroy() { world().destroy(&gameObject()); }
 
 void PoleDestroy::onCreate() {
-    // TODO(physics): put the rigid body to sleep.
+    if (auto* rb = body.get()) rb->sleep();
 }
 
 void playCutSceneAudio::PlayCutSceneSFX() {
-    // TODO(audio): play on SoundManager::Instance->SFXSource.
+    auto* sound = SoundManager::Instance;
+    auto* source = sound ? sound->SFXSource.get() : nullptr;
+    if (!source || !CutSceneClip) return;
+    source->playOneShot(CutSceneClip);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "engine/physics/rigidbody.h"
 
 // A trigger volume in front of the player; the phone will not spawn into an occupied spot.
 class DetectSpawn : public eng::Component {
@@ -12,13 +13,17 @@ public:
     static DetectSpawn* instance;
     bool Detecterbool = false;
 
-    void onTriggerStay(eng::Collider&) override { Detecterbool = true; }
-    // Another collider still inside sets the flag again on the next physics step.
-    void onTriggerExit(eng::Collider&) override { Detecterbool = false; }
+    void onTriggerStay(eng::Collider&) override;
+    // Any leaver clears the flag for the rest of this physics step, whatever order the
+    // contacts come in; another collider still inside sets it again on the next step.
+    void onTriggerExit(eng::Collider&) override;
 
 protected:
     void onStart() override { instance = this; }
     void onDestroy() override;
+
+private:
+    double exitStep_ = -1;
 };
 
 // The ring level's controller: shows the ring with index x.
@@ -58,7 +63,7 @@ public:
 // Breakable poles stand still until something hits them.
 class PoleDestroy : public eng::Component {
 public:
-    eng::Ref<eng::Component> body;  // the pole's rigid body
+    eng::Ref<eng::Rigidbody> body;
 
 protected:
     void onCreate() override;
