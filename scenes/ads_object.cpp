@@ -7,10 +7,9 @@
 #include "scenes/ui_helpers.h"
 
 namespace scenes {
+namespace {
 
-AdHandler* ensureAdHandlerObject(eng::World& world) {
-    if (auto* existing = world.findObjectOfType<AdHandler>(true)) return existing;
-
+AdHandler* buildAdHandlerObject(eng::World& world) {
     eng::GameObject* root = world.createObject("AdsManager");
     world.dontDestroyOnLoad(root);
     AdHandler* handler = root->addComponent<NoAdsHandler>();
@@ -38,6 +37,16 @@ AdHandler* ensureAdHandlerObject(eng::World& world) {
     notice->setActive(false);
     handler->NoAd = notice;
     return handler;
+}
+
+}  // namespace
+
+AdHandler* ensureAdHandlerObject(eng::World& world) {
+    if (auto* existing = world.findObjectOfType<AdHandler>(true)) return existing;
+    AdHandler* built = nullptr;
+    // As scene data: the overlay and the notice start inactive without ever being activated.
+    world.build([&] { built = buildAdHandlerObject(world); });
+    return built;
 }
 
 }  // namespace scenes

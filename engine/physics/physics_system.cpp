@@ -345,8 +345,11 @@ void PhysicsSystem::Impl::rebuildRigid(BodyRec& rec) {
         ang = toVec(rec.body->getAngularVelocity());
     }
     removeFromWorld(rec);
-    rec.body.reset();
-    rec.rootShape.reset();
+    // The btRigidBody itself lives as long as the Rigidbody: modules built on it (vehicles)
+    // keep pointers to it, so only its shape and mass properties are replaced.
+    std::unique_ptr<btCollisionShape> oldRoot = std::move(rec.rootShape);
+    std::vector<std::unique_ptr<btCollisionShape>> oldChildren = std::move(rec.childShapes);
+    std::vector<std::unique_ptr<btStridingMeshInterface>> oldData = std::move(rec.meshData);
     rec.childShapes.clear();
     rec.meshData.clear();
     rec.meshes.clear();
@@ -375,23 +378,30 @@ void PhysicsSystem::Impl::rebuildRigid(BodyRec& rec) {
     float mass = kinematic ? 0.0f : std::max(0.001f, rb->mass());
     btVector3 inertia(0, 0, 0);
     if (!kinematic) compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, compound.get(), inertia);
-    ci.m_friction = friction;
-    ci.m_restitution = restitution;
-    ci.m_linearDamping = dampingOf(rb->drag());
-    ci.m_angularDamping = dampingOf(rb->angularDrag());
-    rec.body = std::make_unique<btRigidBody>(ci);
+    if (!rec.body) {
+        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, compound.get(), inertia);
+        rec.body = std::make_unique<btRigidBody>(ci);
+    }
+    btRigidBody& body = *rec.body;
+    body.setCollisionShape(compound.get());
+    body.setMassProps(mass, inertia);
+    body.setFriction(friction);
+    body.setRestitution(restitution);
+    body.setDamping(dampingOf(rb->drag()), dampingOf(rb->angularDrag()));
+    body.setFlags(rb->useGravity() ? (body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
+                                   : (body.getFlags() | BT_DISABLE_WORLD_GRAVITY));
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+    body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.setDeactivationTime(0);
+    body.setAngularFactor(rb->freezeRotation() ? 0.0f : 1.0f);
+    body.setCcdMotionThreshold(0);
+    body.setCcdSweptSphereRadius(0);
+    body.updateInertiaTensor();
     rec.rootShape = std::move(compound);
     rec.body->setUserPointer(&rec);
-    if (kinematic) {
-        rec.body->setCollisionFlags(rec.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        rec.body->setActivationState(DISABLE_DEACTIVATION);
-    } else {
-        rec.body->setLinearVelocity(physics_detail::bt(lin));
-        rec.body->setAngularVelocity(physics_detail::bt(ang));
-    }
-    if (!rb->useGravity()) rec.body->setFlags(rec.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (rb->freezeRotation()) rec.body->setAngularFactor(0);
+    rec.body->setLinearVelocity(physics_detail::bt(kinematic ? Vec3{} : lin));
+    rec.body->setAngularVelocity(physics_detail::bt(kinematic ? Vec3{} : ang));
     if (rb->continuousDetection() && !kinematic) {
         btVector3 mn, mx;
         rec.rootShape->getAabb(btTransform::getIdentity(), mn, mx);
@@ -409,6 +419,7 @@ void PhysicsSystem::Impl::rebuildRigid(BodyRec& rec) {
     rec.shapeDirty = false;
     addToWorld(rec);
     if (!rb->useGravity()) rec.body->setGravity(btVector3(0, 0, 0));
+    rec.body->clearForces();
     if (rb->pendingSleep_ && !kinematic) {
         // Asked to sleep before the body existed: start asleep, until a contact wakes it.
         rb->pendingSleep_ = false;
