@@ -2,20 +2,20 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
 #include "game/gameplay/LevelScripts.h"
 #include "game/vehicle/CarAttributes.h"
 #include "game/vehicle/CarHolders.h"
 #include "game/vehicle/FuelFillWork.h"
 #include "game/vehicle/PedalButton.h"
 #include "game/vehicle/ResetCar.h"
-#include "game/vehicle/VehicleLinkStandIn.h"
-#include "tests/support/fixture.h"
+#include "tests/driving/driving_fixture.h"
 
 using namespace eng;
 
 namespace {
 
-using CarComponentsTest = testing_support::WorldTest;
+using CarComponentsTest = driving_test::DrivingTest;
 
 TEST_F(CarComponentsTest, BrakeLightsFollowTheBrakeControlAndAreOffWhenTheCarAppears) {
     CarAttributes *plain = nullptr, *lit = nullptr;
@@ -121,7 +121,6 @@ TEST(ResetCarRule, VisibleOnlyWhenSlowAfterTheFirstRing) {
 }
 
 TEST_F(CarComponentsTest, ResetButtonFindsTheCarLaterAndResetsOnClick) {
-    auto& link = vehiclelink::StandIn::of(*world);
     ResetCar* reset = nullptr;
     Button* button = nullptr;
     GameObject* visible = nullptr;
@@ -135,18 +134,21 @@ TEST_F(CarComponentsTest, ResetButtonFindsTheCarLaterAndResetsOnClick) {
     });
     frame();
     EXPECT_EQ(reset->target(), nullptr);
-    link.vehicle.object = world->createObject("Car");
-    frame();  // found: the click is attached
-    frame();
+    VehicleController* car = nullptr;
+    world->build([&] { car = makeCar(); });
+    run(1.5, 0.02f);  // settles; the standing car records its checkpoint
+    EXPECT_EQ(reset->target(), &car->gameObject());
     EXPECT_FALSE(visible->activeSelf()) << "no ring passed yet";
     rings->x = 1;
     frame();
     EXPECT_TRUE(visible->activeSelf());
-    link.vehicle.speed = 20;
-    frame();
-    EXPECT_FALSE(visible->activeSelf());
+    Vec3 spot = car->checkpointPosition();
+    car->body()->setVelocity({0, 0, 10});  // 36 km/h
+    frame(0.02f);
+    EXPECT_FALSE(visible->activeSelf()) << "hidden while the car moves faster than 5";
+    car->transform().setPosition(spot + Vec3{0, 0, 30});
     button->click();
-    EXPECT_EQ(link.vehicle.resets, 1);
+    EXPECT_LT(distance(car->transform().position(), spot), 0.5f);
 }
 
 TEST_F(CarComponentsTest, RingActivationStaysInRange) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -7,28 +9,26 @@
 #include "engine/input/input.h"
 #include "game/vehicle/PedalButton.h"
 #include "game/vehicle/TouchDriveButtons.h"
-#include "game/vehicle/VehicleLinkStandIn.h"
 #include "scenes/driving/DrivingControls.h"
 #include "scenes/driving/OnScreenDriver.h"
-#include "tests/support/fixture.h"
+#include "tests/driving/driving_fixture.h"
 
 using namespace eng;
 
 namespace {
 
-class DrivingHudTest : public testing_support::WorldTest {
+class DrivingHudTest : public driving_test::DrivingTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        link = &vehiclelink::StandIn::of(*world);
+        DrivingTest::SetUp();
         world->build([&] {
             auto* canvas = world->createObject("HUD");
             canvas->addComponent<Canvas>();
             canvas->addComponent<RectTransform>()->stretch();
             hud = scenes::driving::buildDrivingControls(*world, canvas);
         });
-        link->vehicle.object = world->createObject("Car");
-        link->vehicle.nitro = true;
+        world->build([&] { car = makeCar(); });
+        car->useNitro = true;
     }
     // Every visible control that takes a finger, with its rectangle.
     std::vector<std::pair<std::string, Rect>> visibleControls(Vec2 screen) {
@@ -43,7 +43,7 @@ protected:
     static bool overlap(const Rect& a, const Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
-    vehiclelink::StandIn* link = nullptr;
+    VehicleController* car = nullptr;
     scenes::driving::DrivingControls hud;
 };
 
@@ -59,7 +59,7 @@ TEST_F(DrivingHudTest, EveryModeShowsItsControlsOnScreenWithoutOverlaps) {
     };
     for (Vec2 screen : {Vec2{1920, 1080}, Vec2{2400, 1080}, Vec2{1280, 720}}) {
         for (const auto& m : modes) {
-            link->kind = m.kind;
+            vehiclelink::setMobileControllerKind(*world, m.kind);
             frame();
             frame();  // the nitro controls follow the car a frame later
             auto shown = visibleControls(screen);
@@ -92,21 +92,21 @@ TEST_F(DrivingHudTest, SettingsControlsPageSwitchesModeThroughTheDrivingTable) {
     auto* wheel = hud.controlPage->transform().find("WheelChoice");
     ASSERT_NE(wheel, nullptr);
     wheel->gameObject().getComponent<Button>()->click();
-    EXPECT_EQ(link->kind, vehiclelink::SteeringWheel);
+    EXPECT_EQ(vehiclelink::mobileControllerKind(*world), vehiclelink::SteeringWheel);
     EXPECT_EQ(world->prefs().getInt("cnt", -1), 1);
 }
 
 TEST_F(DrivingHudTest, NitroTapBoostsOnAFullMeter) {
-    link->kind = vehiclelink::TouchArrows;
+    vehiclelink::setMobileControllerKind(*world, vehiclelink::TouchArrows);
     run(0.1);
     hud.nos->getComponent<Button>()->click();
     frame();
     EXPECT_TRUE(hud.gas->pressing);
-    EXPECT_GT(link->vehicle.last.throttle, 0.0f);
+    EXPECT_GT(car->input.throttle, 0.0f);
 }
 
 TEST_F(DrivingHudTest, OneThumbSteersWhileTheOtherHoldsTheThrottle) {
-    link->kind = vehiclelink::SteeringWheel;
+    vehiclelink::setMobileControllerKind(*world, vehiclelink::SteeringWheel);
     auto& in = Input::ensure(*world);
     Vec2 screen{1920, 1080};
     in.setScreenSize(screen);
@@ -118,37 +118,37 @@ TEST_F(DrivingHudTest, OneThumbSteersWhileTheOtherHoldsTheThrottle) {
     frame();
     in.touchMove(2, wheel + Vec2{hud.wheel->dragRange, 0});
     run(1.0);
-    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 1.0f);
-    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 1.0f);
+    EXPECT_FLOAT_EQ(car->input.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(car->input.steering, 1.0f);
     in.touchUp(2, wheel);
     run(1.0);
-    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 0.0f);
-    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 1.0f) << "the throttle thumb is still down";
+    EXPECT_FLOAT_EQ(car->input.steering, 0.0f);
+    EXPECT_FLOAT_EQ(car->input.throttle, 1.0f) << "the throttle thumb is still down";
     in.touchUp(1, gas);
     run(1.0);
-    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 0.0f);
+    EXPECT_FLOAT_EQ(car->input.throttle, 0.0f);
 }
 
 TEST_F(DrivingHudTest, KeyboardHoldsTheSameControlsAsAFinger) {
-    link->kind = vehiclelink::TouchArrows;
+    vehiclelink::setMobileControllerKind(*world, vehiclelink::TouchArrows);
     auto& in = Input::ensure(*world);
     in.key("w", true);
     in.key("a", true);
     run(1.0);
     EXPECT_TRUE(hud.gas->pressing);
-    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 1.0f);
-    EXPECT_FLOAT_EQ(link->vehicle.last.steering, -1.0f);
+    EXPECT_FLOAT_EQ(car->input.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(car->input.steering, -1.0f);
     in.key("a", false);
-    link->kind = vehiclelink::SteeringWheel;
+    vehiclelink::setMobileControllerKind(*world, vehiclelink::SteeringWheel);
     in.key("d", true);
     run(1.0);
-    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 1.0f) << "the keys turn the wheel";
+    EXPECT_FLOAT_EQ(car->input.steering, 1.0f) << "the keys turn the wheel";
     in.key("w", false);
     in.key("d", false);
     run(1.0);
     EXPECT_FALSE(hud.gas->pressing);
-    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 0.0f);
-    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 0.0f);
+    EXPECT_FLOAT_EQ(car->input.throttle, 0.0f);
+    EXPECT_FLOAT_EQ(car->input.steering, 0.0f);
 }
 
 TEST(OnScreenDriverSteering, SignAndLock) {
@@ -166,17 +166,28 @@ TEST_F(DrivingHudTest, BotDrivesOnlyThroughTheScreenInEveryMenuChoice) {
     scenes::driving::OnScreenDriver* bot = nullptr;
     world->build([&] { bot = world->createObject("Bot")->addComponent<scenes::driving::OnScreenDriver>(); });
     bot->controls = hud;
-    bot->driveTo({20, 0, 20});  // ahead and to the right
-    for (int cnt : {0, 1, 2}) {  // the driving buttons' own menu: arrows, wheel, tilt
+    const Vec3 target{25, 0, 45};  // ahead and to the right
+    for (int cnt : {0, 1, 2}) {    // the driving buttons' own menu: arrows, wheel, tilt
         hud.buttons->SetContolles(cnt);
-        run(1.0);
-        EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 1.0f) << cnt;
-        EXPECT_GT(link->vehicle.last.steering, 0.5f) << cnt;
-        EXPECT_TRUE(hud.gas->pressing) << "a finger is on the throttle";
+        car->body()->setVelocity({});
+        car->body()->setAngularVelocity({});
+        car->transform().setPositionAndRotation({0, 0.2f, 0}, Quat::identity());
+        bot->driveTo(target);
+        float closest = 1e9f;
+        bool gasHeld = false;
+        for (int i = 0; i < 1500 && closest > 4; ++i) {
+            frame(0.01f);
+            Vec3 d = car->transform().position() - target;
+            d.y = 0;
+            closest = std::min(closest, d.length());
+            gasHeld |= hud.gas->pressing;
+        }
+        EXPECT_LT(closest, 4.0f) << "mode " << cnt;
+        EXPECT_TRUE(gasHeld) << "a finger was on the throttle";
+        bot->stop();
+        run(0.5);
+        EXPECT_FLOAT_EQ(car->input.throttle, 0.0f);
     }
-    bot->stop();
-    run(1.0);
-    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 0.0f);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "game/drift/ScoreManager.h"
-#include "game/vehicle/VehicleLinkStandIn.h"
-#include "tests/support/fixture.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/driving/driving_fixture.h"
 
 using namespace eng;
 
@@ -19,13 +19,12 @@ TEST(DriftAngle, FlattenedUnsignedAngle) {
     EXPECT_NEAR(ScoreManager::driftAngle(Vec3::forward(), Vec3{0, 50, 10}), 0.0f, 1e-3f);
 }
 
-class ScoreTest : public testing_support::WorldTest {
+// Frames are fed the car's motion directly; the real-car test below covers the reading.
+class ScoreTest : public driving_test::DrivingTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        link = &vehiclelink::StandIn::of(*world);
+        DrivingTest::SetUp();
         world->build([&] {
-            car = world->createObject("Car");
             auto* o = world->createObject("Drift");
             sm = o->addComponent<ScoreManager>();
             auto text = [&](const char* n) {
@@ -39,17 +38,23 @@ protected:
             sm->ScoreBG = world->createObject("BG", o);
             sm->ScoreMultiplierimage = world->createObject("MulImg", o);
         });
-        link->vehicle.object = car;
     }
     void drive(float angle, float speed) {
-        link->vehicle.velocity = headingAt(angle) * 20;
-        link->vehicle.speed = speed;
+        velocity_ = headingAt(angle) * 20;
+        speed_ = speed;
+    }
+    void frame(float dt = 0.01f) {
+        sm->countFrame(Vec3::forward(), velocity_, speed_, dt);
+        world->step(dt);
+    }
+    void run(double seconds, float dt = 0.01f) {
+        for (long i = 0, n = static_cast<long>(seconds / dt + 0.5); i < n; ++i) frame(dt);
     }
     Animator& totalAnim() { return *sm->TotalScoreText->getComponent<Animator>(); }
 
-    vehiclelink::StandIn* link = nullptr;
-    GameObject* car = nullptr;
     ScoreManager* sm = nullptr;
+    Vec3 velocity_;
+    float speed_ = 0;
 };
 
 TEST_F(ScoreTest, DriftThresholds) {
@@ -142,6 +147,17 @@ TEST_F(ScoreTest, SecondCounterRemovesItself) {
     world->build([&] { world->createObject("Drift2")->addComponent<ScoreManager>(); });
     EXPECT_EQ(ScoreManager::instance, sm);
     EXPECT_EQ(world->find("Drift2"), nullptr);
+}
+
+TEST_F(ScoreTest, ReadsTheActivePlayerCarsSlide) {
+    VehicleController* car = nullptr;
+    world->build([&] { car = makeCar(); });
+    run(0.5);  // settle on the wheels
+    car->body()->setVelocity(headingAt(60) * 35);  // 126 km/h, sideways-ish
+    world->step(0.02f);
+    EXPECT_EQ(sm->PlayerCar.get(), &car->gameObject());
+    EXPECT_TRUE(sm->isDrifting);
+    EXPECT_GT(sm->ScoreCounter, 0);
 }
 
 }  // namespace

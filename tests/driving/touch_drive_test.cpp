@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/input.h"
 #include "game/vehicle/PedalButton.h"
 #include "game/vehicle/TouchDriveButtons.h"
-#include "game/vehicle/VehicleLinkStandIn.h"
-#include "tests/support/fixture.h"
+#include "tests/driving/driving_fixture.h"
 
 using namespace eng;
 
@@ -42,19 +43,16 @@ TEST(TouchDriveCombine, InputTable) {
     }
 }
 
-class TouchDriveTest : public testing_support::WorldTest {
+class TouchDriveTest : public driving_test::DrivingTest {
 protected:
     PedalButton* pedal(const char* name, bool withButton = true) {
         auto* o = world->createObject(name, hud);
         if (withButton) o->addComponent<Button>();
         return o->addComponent<PedalButton>();
     }
-    void SetUp() override {
-        WorldTest::SetUp();
-        link = &vehiclelink::StandIn::of(*world);
+    void buildHud() {
         world->build([&] {
             hud = world->createObject("HUD");
-            car = world->createObject("Car");
             tdb = hud->addComponent<TouchDriveButtons>();
             tdb->gasButton = pedal("Gas");
             tdb->gradualGasButton = pedal("GradualGas");
@@ -66,23 +64,27 @@ protected:
             tdb->NOSButtonSteeringWheel = pedal("NosWheel");
             tdb->steeringWheel = world->createObject("Wheel", hud)->addComponent<TouchSteeringWheel>();
             tdb->joystick = world->createObject("Joystick", hud)->addComponent<TouchJoystick>();
+            tdb->gearButton = world->createObject("Gear", hud);
             tdb->PostnForSteering = world->createObject("BrakeSpot", hud);
             tdb->PostnForSteering->transform().setPosition({7, 0, 0});
         });
-        link->vehicle.object = car;
+    }
+    void SetUp() override {
+        DrivingTest::SetUp();
+        buildHud();
+        world->build([&] { car = makeCar(); });
     }
     static void press(PedalButton* b, int pointer = 0) { b->onPointerDown({pointer}); }
     static void release(PedalButton* b, int pointer = 0) { b->onPointerUp({pointer}); }
 
-    vehiclelink::StandIn* link = nullptr;
     GameObject* hud = nullptr;
-    GameObject* car = nullptr;
+    VehicleController* car = nullptr;
     TouchDriveButtons* tdb = nullptr;
 };
 
 TEST_F(TouchDriveTest, PedalRampsWithSensitivityAndGravityAndClamps) {
-    link->sensitivity = 2;
-    link->gravity = 4;
+    settings().uiButtonSensitivity = 2;
+    settings().uiButtonGravity = 4;
     auto* gas = tdb->gasButton.get();
     press(gas);
     run(0.25, 0.01f);
@@ -100,12 +102,12 @@ TEST_F(TouchDriveTest, NonInteractableControlDropsToZeroInTheSameFrameUnderAFing
     auto* gas = tdb->gasButton.get();
     press(gas);
     run(1.0);
-    ASSERT_FLOAT_EQ(gas->input, 1.0f);
+    ASSERT_FLOAT_EQ(car->input.throttle, 1.0f);
     gas->button()->interactable = false;
     frame();
     EXPECT_FLOAT_EQ(gas->input, 0.0f);
     EXPECT_FALSE(gas->pressing);
-    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 0.0f);
+    EXPECT_FLOAT_EQ(car->input.throttle, 0.0f);
 }
 
 TEST_F(TouchDriveTest, SliderControlFollowsItsSliderAndDisablingReleases) {
@@ -132,29 +134,29 @@ TEST_F(TouchDriveTest, SliderControlFollowsItsSliderAndDisablingReleases) {
     EXPECT_FALSE(p->pressing);
 }
 
-TEST_F(TouchDriveTest, TwoThumbsDriveTheCarThroughPointerEvents) {
-    link->kind = vehiclelink::SteeringWheel;
+TEST_F(TouchDriveTest, BothThrottlesAndTheWheelReachTheCarAndItMoves) {
+    setKind(MobileController::SteeringWheel);
     press(tdb->gasButton.get(), 1);
     press(tdb->gradualGasButton.get(), 2);
     auto* wheel = tdb->steeringWheel.get();
     wheel->onPointerDown({3, {500, 200}});
     wheel->onDrag({3, {500 + wheel->dragRange * 0.5f, 200}});
     run(1.0);
-    const auto& c = link->vehicle.last;
-    EXPECT_FLOAT_EQ(c.throttle, 2.0f);
-    EXPECT_FLOAT_EQ(c.steering, 0.5f);
-    EXPECT_FLOAT_EQ(c.boost, 1.0f);
-    EXPECT_FLOAT_EQ(c.brake, 0.0f);
+    EXPECT_FLOAT_EQ(car->input.throttle, 2.0f);
+    EXPECT_FLOAT_EQ(car->input.steering, 0.5f);
+    EXPECT_FLOAT_EQ(car->input.boost, 1.0f);
+    EXPECT_FLOAT_EQ(car->input.brake, 0.0f);
+    EXPECT_GT(car->speed(), 5.0f) << "the real car drives off";
     // Letting go of the wheel leaves the pedals held; the wheel springs back.
     wheel->onPointerUp({3});
     run(1.0);
-    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 0.0f);
-    EXPECT_FLOAT_EQ(link->vehicle.last.throttle, 2.0f);
+    EXPECT_FLOAT_EQ(car->input.steering, 0.0f);
+    EXPECT_FLOAT_EQ(car->input.throttle, 2.0f);
 }
 
 TEST_F(TouchDriveTest, ControlsShownPerModeAndNitroFollowsTheCarOneFrameLate) {
-    link->kind = vehiclelink::TouchArrows;
-    link->vehicle.nitro = true;
+    setKind(MobileController::TouchScreen);
+    car->useNitro = true;
     frame();
     EXPECT_TRUE(tdb->leftButton->gameObject().activeSelf());
     EXPECT_TRUE(tdb->rightButton->gameObject().activeSelf());
@@ -165,70 +167,75 @@ TEST_F(TouchDriveTest, ControlsShownPerModeAndNitroFollowsTheCarOneFrameLate) {
     frame();
     EXPECT_TRUE(tdb->NOSButton->gameObject().activeSelf());
 
-    link->kind = vehiclelink::SteeringWheel;
+    setKind(MobileController::SteeringWheel);
     frame();
     EXPECT_TRUE(tdb->steeringWheel->gameObject().activeSelf());
     EXPECT_FALSE(tdb->leftButton->gameObject().activeSelf());
     EXPECT_TRUE(tdb->NOSButtonSteeringWheel->gameObject().activeSelf());
 
-    link->kind = vehiclelink::Tilt;
+    setKind(MobileController::Gyro);
     Input::ensure(*world).sensorAcceleration({0.4f, 0, -0.9f});
-    link->tilt = 2;
+    settings().tiltSensitivity = 2;
     frame();
     EXPECT_FALSE(tdb->steeringWheel->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(tdb->gyroInput, 0.8f);
-    EXPECT_FLOAT_EQ(link->vehicle.last.steering, 0.8f);
+    EXPECT_FLOAT_EQ(car->input.steering, 0.8f);
 }
 
 TEST_F(TouchDriveTest, NothingIsWrittenWithoutAControllableVehicle) {
-    link->vehicle.object = nullptr;
+    press(tdb->gasButton.get());
+    car->externalController = true;
+    run(0.5);
+    EXPECT_FLOAT_EQ(car->input.throttle, 0.0f);
+    car->externalController = false;
+    car->canControl = false;
+    run(0.5);
+    EXPECT_FLOAT_EQ(car->input.throttle, 0.0f);
+    car->canControl = true;
     frame();
-    EXPECT_EQ(link->vehicle.writes, 0);
-    link->vehicle.object = car;
-    link->vehicle.externalController = true;
+    EXPECT_GT(car->input.throttle, 0.0f);
+    car->gameObject().setActive(false);  // on foot: no active vehicle, nothing breaks
     frame();
-    EXPECT_EQ(link->vehicle.writes, 0);
-    link->vehicle.externalController = false;
-    frame();
-    EXPECT_EQ(link->vehicle.writes, 1);
 }
 
 TEST_F(TouchDriveTest, NonMobileControllerHidesControlsAndWritesNothing) {
     makeWorld();
-    link = &vehiclelink::StandIn::of(*world);
-    link->mobile = false;
-    world->build([&] {
-        hud = world->createObject("HUD");
-        tdb = hud->addComponent<TouchDriveButtons>();
-        tdb->gasButton = pedal("Gas");
-        tdb->gearButton = world->createObject("Gear", hud);
-    });
-    link->vehicle.object = world->createObject("Car");
-    run(0.1);
-    EXPECT_FALSE(tdb->gasButton->gameObject().activeSelf());
-    EXPECT_FALSE(tdb->gearButton->activeSelf());
+    settings().controllerType = ControllerType::Keyboard;
+    buildHud();
+    world->build([&] { car = makeCar(); });
+    press(tdb->gasButton.get());
+    run(0.5);
+    for (auto* o : {&tdb->gasButton->gameObject(), &tdb->leftButton->gameObject(),
+                    &tdb->steeringWheel->gameObject(), tdb->gearButton.get(), &tdb->NOSButton->gameObject()})
+        EXPECT_FALSE(o->activeSelf()) << o->name;
     EXPECT_FALSE(tdb->enabled());
-    EXPECT_EQ(link->vehicle.writes, 0);
+    EXPECT_FLOAT_EQ(car->input.throttle, 0.0f);
 }
 
 TEST_F(TouchDriveTest, CntUsesTheDrivingButtonsOwnMapping) {
     struct {
-        int id, kind;
-    } const table[] = {{0, vehiclelink::TouchArrows}, {1, vehiclelink::SteeringWheel}, {2, vehiclelink::Tilt}};
+        int id;
+        MobileController kind;
+    } const table[] = {
+        {0, MobileController::TouchScreen}, {1, MobileController::SteeringWheel}, {2, MobileController::Gyro}};
     for (auto row : table) {
         tdb->SetContolles(row.id);
-        EXPECT_EQ(link->kind, row.kind) << row.id;
+        EXPECT_EQ(settings().mobileController, row.kind) << row.id;
         EXPECT_EQ(world->prefs().getInt("cnt", -1), row.id);
     }
     tdb->SetContolles(3);
     tdb->SetContolles(-1);
-    EXPECT_EQ(link->kind, vehiclelink::Tilt);
+    EXPECT_EQ(settings().mobileController, MobileController::Gyro);
     EXPECT_EQ(world->prefs().getInt("cnt", -1), 2);
 
     tdb->SetMobileController(3);
-    EXPECT_EQ(link->kind, vehiclelink::Joystick);
+    EXPECT_EQ(settings().mobileController, MobileController::Joystick);
     tdb->SetMobileController(4);
-    EXPECT_EQ(link->kind, vehiclelink::Joystick);
+    EXPECT_EQ(settings().mobileController, MobileController::Joystick);
+    tdb->changeControl();
+    EXPECT_EQ(settings().mobileController, MobileController::SteeringWheel);
+    tdb->changeControlToArrow();
+    EXPECT_EQ(settings().mobileController, MobileController::TouchScreen);
 }
 
 TEST_F(TouchDriveTest, SettingsTabsFollowBoxAndZeroLeavesTheScene) {
@@ -252,19 +259,34 @@ TEST_F(TouchDriveTest, SettingsTabsFollowBoxAndZeroLeavesTheScene) {
     frame();
     EXPECT_TRUE(cb->activeSelf() && ci->activeSelf());
     EXPECT_FALSE(mb->activeSelf());
+    tdb->sound();
+    frame();
+    EXPECT_TRUE(sb->activeSelf() && si->activeSelf());
+    EXPECT_FALSE(cb->activeSelf());
 }
 
-TEST_F(TouchDriveTest, PresetsSetTopSpeedOfTheCurrentCar) {
-    tdb->contrlchangerace();
-    EXPECT_EQ(link->preset, vehiclelink::BehaviourPreset::Racing);
-    EXPECT_FLOAT_EQ(link->vehicle.maxSpeed, 200);
-    tdb->contrlchangedrift();
-    EXPECT_FLOAT_EQ(link->vehicle.maxSpeed, 80);
-    tdb->contrlchangefun();
-    EXPECT_FLOAT_EQ(link->vehicle.maxSpeed, 120);
-    tdb->contrlchangecustom();
-    EXPECT_EQ(link->preset, vehiclelink::BehaviourPreset::Custom);
-    EXPECT_FLOAT_EQ(link->vehicle.maxSpeed, 100);
+TEST_F(TouchDriveTest, PresetsSetTopSpeedOfTheCurrentCarOnly) {
+    VehicleController* other = nullptr;
+    world->build([&] { other = makeCar("Traffic", {10, 0.2f, 0}); });
+    other->playerVehicle = false;
+    float otherTop = other->maxSpeed;
+    struct Row {
+        std::function<void(TouchDriveButtons&)> op;
+        BehaviorType type;
+        float top;
+    };
+    const Row table[] = {{[](auto& d) { d.contrlchangerace(); }, BehaviorType::Racing, 200},
+                         {[](auto& d) { d.contrlchangedrift(); }, BehaviorType::Drift, 80},
+                         {[](auto& d) { d.contrlchangefun(); }, BehaviorType::Fun, 120},
+                         {[](auto& d) { d.contrlchangecustom(); }, BehaviorType::Custom, 100}};
+    for (const auto& row : table) {
+        row.op(*tdb);
+        EXPECT_EQ(settings().behaviorType, row.type);
+        EXPECT_FLOAT_EQ(car->maxSpeed, row.top);
+    }
+    EXPECT_FLOAT_EQ(other->maxSpeed, otherTop);
+    tdb->SetQuality(2);
+    EXPECT_EQ(world->app().qualityLevel, 2);
 }
 
 }  // namespace
