@@ -28,4 +28,6 @@ void ResetCar::onUpdate() {
     auto* rings = levelonemission::instance;
     bool show = offered(vehiclelink::speedOf(target_.get()), rings != nullptr, rings ? rings->x : 0);
     transform().child(0)->gameObject().setActive(show);
+    // A hidden button must not reset the car through its still-present rectangle.
+    if (auto* b = button_.get()) b->interactable = show;
 }

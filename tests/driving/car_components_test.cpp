@@ -146,7 +146,12 @@ TEST_F(CarComponentsTest, ResetButtonFindsTheCarLaterAndResetsOnClick) {
     car->body()->setVelocity({0, 0, 10});  // 36 km/h
     frame(0.02f);
     EXPECT_FALSE(visible->activeSelf()) << "hidden while the car moves faster than 5";
+    button->click();
+    EXPECT_GT(distance(car->transform().position(), spot), 0.01f) << "a hidden button does nothing";
+    car->body()->setVelocity({});
     car->transform().setPosition(spot + Vec3{0, 0, 30});
+    frame(0.02f);
+    ASSERT_TRUE(visible->activeSelf());
     button->click();
     EXPECT_LT(distance(car->transform().position(), spot), 0.5f);
 }
