@@ -204,6 +204,16 @@ DrivingControls buildDrivingControls(eng::World& w, eng::GameObject* canvas) {
     c.nitro->nosBtn = c.nos;
     c.nitro->nos = c.nos->getComponent<eng::Button>();
     c.nitro->NosFiller = c.nitroMeter;
+    // Wind streaks across the screen while a boost runs.
+    auto* wind = w.createObject("WindEffect", root);
+    wind->addComponent<eng::RectTransform>()->stretch();
+    auto* streaks = wind->addComponent<eng::Image>();
+    streaks->color = {0.85f, 0.93f, 1, 0.12f};
+    streaks->raycastTarget = false;
+    streaks->cornerRadius = 0;
+    wind->setActive(false);
+    c.nitro->WindEffect = wind;
+    c.windEffect = wind;
     eng::Ref<nosController> nitro = c.nitro;
     c.nos->getComponent<eng::Button>()->onClick.addListener([nitro] {
         if (auto* n = nitro.get()) n->Boost();

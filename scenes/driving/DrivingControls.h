@@ -29,6 +29,7 @@ struct DrivingControls {
     TouchSteeringWheel* wheel = nullptr;
     TouchJoystick* joystick = nullptr;
     eng::Image* nitroMeter = nullptr;
+    eng::GameObject* windEffect = nullptr;
     GearDisplay* gear = nullptr;
     eng::Button* settingsButton = nullptr;
     eng::Button* cameraButton = nullptr;

@@ -103,6 +103,10 @@ TEST_F(DrivingHudTest, NitroTapBoostsOnAFullMeter) {
     frame();
     EXPECT_TRUE(hud.gas->pressing);
     EXPECT_GT(car->input.throttle, 0.0f);
+    EXPECT_TRUE(hud.windEffect->activeSelf());
+    run(10.2);
+    EXPECT_FALSE(hud.windEffect->activeSelf());
+    EXPECT_FLOAT_EQ(hud.nitroMeter->fillAmount, 1.0f) << "ready again after drain and refill";
 }
 
 TEST_F(DrivingHudTest, OneThumbSteersWhileTheOtherHoldsTheThrottle) {
