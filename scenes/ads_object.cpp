@@ -3,17 +3,17 @@
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
 #include "game/services/LoadingAds.h"
-#include "game/services/NoAdsHandler.h"
+#include "scenes/ads_setup.h"
+#include "scenes/rating_panel.h"
 #include "scenes/ui_helpers.h"
 
 namespace scenes {
+namespace {
 
-AdHandler* ensureAdHandlerObject(eng::World& world) {
-    if (auto* existing = world.findObjectOfType<AdHandler>(true)) return existing;
-
+AdHandler* buildAdHandlerObject(eng::World& world) {
     eng::GameObject* root = world.createObject("AdsManager");
     world.dontDestroyOnLoad(root);
-    AdHandler* handler = root->addComponent<NoAdsHandler>();
+    AdHandler* handler = addAdsManager(world, root);
 
     eng::GameObject* overlay = makeCanvas(world, "LoadingAds", 900, root);
     makePanel(world, overlay, "Shade", {0, 0, 0, 0.85f});
@@ -37,7 +37,18 @@ AdHandler* ensureAdHandlerObject(eng::World& world) {
     makeText(world, close, "Label", "OK", {0.5f, 0.5f}, {0, 0}, {300, 100}, 44);
     notice->setActive(false);
     handler->NoAd = notice;
+    buildRatingPanel(world, root);
     return handler;
+}
+
+}  // namespace
+
+AdHandler* ensureAdHandlerObject(eng::World& world) {
+    if (auto* existing = world.findObjectOfType<AdHandler>(true)) return existing;
+    AdHandler* built = nullptr;
+    // As scene data: the overlay and the notice start inactive without ever being activated.
+    world.build([&] { built = buildAdHandlerObject(world); });
+    return built;
 }
 
 }  // namespace scenes

@@ -54,7 +54,7 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(ClipRef oneShot, float volumeScale) {
     if (!oneShot) return;
-    oneShots_.push_back({std::move(oneShot), 0, volumeScale});
+    oneShots_.push_back({std::move(oneShot), 0, volumeScale, nextShotId_++});
 }
 
 bool AudioSource::isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }

@@ -46,6 +46,7 @@ public:
         ClipRef clip;
         double position = 0;
         float volumeScale = 1;
+        uint64_t id = 0;  // tells layered copies of the same clip apart
     };
     const std::vector<Voice>& oneShots() const { return oneShots_; }
     double position() const { return position_; }
@@ -68,6 +69,7 @@ private:
     double position_ = 0;
     uint64_t generation_ = 0;
     std::vector<Voice> oneShots_;
+    uint64_t nextShotId_ = 1;
 };
 
 // Knows every active source and advances them once per frame; the mixer reads the same list.

@@ -224,15 +224,18 @@ void Rigidbody::movePosition(Vec3 p) { transform().setPosition(p); }
 void Rigidbody::moveRotation(Quat r) { transform().setRotation(r); }
 
 void Rigidbody::sleep() {
+    if (kinematic_) return;
     if (auto* b = live(this, physicsSlot_)) {
-        if (kinematic_) return;
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->setActivationState(ISLAND_SLEEPING);
+    } else {
+        pendingSleep_ = true;  // applied when the body is built
     }
 }
 
 void Rigidbody::wakeUp() {
+    pendingSleep_ = false;
     if (auto* b = live(this, physicsSlot_)) b->activate(true);
 }
 
@@ -248,6 +251,7 @@ namespace {
 struct RayCallback : btCollisionWorld::RayResultCallback {
     LayerMask mask = kAllLayers;
     bool hitTriggers = true;
+    const GameObject* ignore = nullptr;
     Collider* collider = nullptr;
     btVector3 normal;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -255,6 +259,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         Collider* c = PhysicsSystem::Impl::colliderAt(r.m_collisionObject, child);
         if (!c || !(mask & layerBit(c->gameObject().layer)) || (c->isTrigger && !hitTriggers))
             return m_closestHitFraction;
+        if (ignore) {
+            auto* rec = static_cast<const BodyRec*>(r.m_collisionObject->getUserPointer());
+            if (rec->owner == ignore || &c->gameObject() == ignore) return m_closestHitFraction;
+        }
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
@@ -267,7 +275,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 }  // namespace
 
 bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                            QueryTriggerInteraction triggers) {
+                            QueryTriggerInteraction triggers, const GameObject* ignore) {
     Vec3 d = direction.normalized();
     if (d.sqrLength() == 0 || !(maxDistance > 0)) return false;
     float length = std::isinf(maxDistance) ? 100000.0f : maxDistance;
@@ -276,6 +284,7 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float 
     m.syncFromTransforms(false);
     RayCallback cb;
     cb.mask = layerMask;
+    cb.ignore = ignore;
     cb.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                      (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     btVector3 from = bt(origin), to = bt(origin + d * length);

@@ -26,6 +26,9 @@ struct PairFilter : btOverlapFilterCallback {
         if (r0->owner == r1->owner || r0->placeholder || r1->placeholder) return false;
         if (!r0->rb && !r1->rb) return false;  // scenery never meets scenery
         bool t0 = r0->kind == BodyRec::Kind::Trigger, t1 = r1->kind == BodyRec::Kind::Trigger;
+        // Volumes report bodies and other volumes, not the ground and walls they sit in:
+        // a car's sensor against the city mesh would cost a deep test every step for nothing.
+        if ((t0 && r1->kind == BodyRec::Kind::Static) || (t1 && r0->kind == BodyRec::Kind::Static)) return false;
         if (!t0 && !t1) {
             bool d0 = r0->kind == BodyRec::Kind::Rigid && !r0->rb->isKinematic();
             bool d1 = r1->kind == BodyRec::Kind::Rigid && !r1->rb->isKinematic();
@@ -345,8 +348,11 @@ void PhysicsSystem::Impl::rebuildRigid(BodyRec& rec) {
         ang = toVec(rec.body->getAngularVelocity());
     }
     removeFromWorld(rec);
-    rec.body.reset();
-    rec.rootShape.reset();
+    // The btRigidBody itself lives as long as the Rigidbody: modules built on it (vehicles)
+    // keep pointers to it, so only its shape and mass properties are replaced.
+    std::unique_ptr<btCollisionShape> oldRoot = std::move(rec.rootShape);
+    std::vector<std::unique_ptr<btCollisionShape>> oldChildren = std::move(rec.childShapes);
+    std::vector<std::unique_ptr<btStridingMeshInterface>> oldData = std::move(rec.meshData);
     rec.childShapes.clear();
     rec.meshData.clear();
     rec.meshes.clear();
@@ -375,23 +381,30 @@ void PhysicsSystem::Impl::rebuildRigid(BodyRec& rec) {
     float mass = kinematic ? 0.0f : std::max(0.001f, rb->mass());
     btVector3 inertia(0, 0, 0);
     if (!kinematic) compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, compound.get(), inertia);
-    ci.m_friction = friction;
-    ci.m_restitution = restitution;
-    ci.m_linearDamping = dampingOf(rb->drag());
-    ci.m_angularDamping = dampingOf(rb->angularDrag());
-    rec.body = std::make_unique<btRigidBody>(ci);
+    if (!rec.body) {
+        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, compound.get(), inertia);
+        rec.body = std::make_unique<btRigidBody>(ci);
+    }
+    btRigidBody& body = *rec.body;
+    body.setCollisionShape(compound.get());
+    body.setMassProps(mass, inertia);
+    body.setFriction(friction);
+    body.setRestitution(restitution);
+    body.setDamping(dampingOf(rb->drag()), dampingOf(rb->angularDrag()));
+    body.setFlags(rb->useGravity() ? (body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
+                                   : (body.getFlags() | BT_DISABLE_WORLD_GRAVITY));
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+    body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.setDeactivationTime(0);
+    body.setAngularFactor(rb->freezeRotation() ? 0.0f : 1.0f);
+    body.setCcdMotionThreshold(0);
+    body.setCcdSweptSphereRadius(0);
+    body.updateInertiaTensor();
     rec.rootShape = std::move(compound);
     rec.body->setUserPointer(&rec);
-    if (kinematic) {
-        rec.body->setCollisionFlags(rec.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        rec.body->setActivationState(DISABLE_DEACTIVATION);
-    } else {
-        rec.body->setLinearVelocity(physics_detail::bt(lin));
-        rec.body->setAngularVelocity(physics_detail::bt(ang));
-    }
-    if (!rb->useGravity()) rec.body->setFlags(rec.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (rb->freezeRotation()) rec.body->setAngularFactor(0);
+    rec.body->setLinearVelocity(physics_detail::bt(kinematic ? Vec3{} : lin));
+    rec.body->setAngularVelocity(physics_detail::bt(kinematic ? Vec3{} : ang));
     if (rb->continuousDetection() && !kinematic) {
         btVector3 mn, mx;
         rec.rootShape->getAabb(btTransform::getIdentity(), mn, mx);
@@ -409,7 +422,16 @@ void PhysicsSystem::Impl::rebuildRigid(BodyRec& rec) {
     rec.shapeDirty = false;
     addToWorld(rec);
     if (!rb->useGravity()) rec.body->setGravity(btVector3(0, 0, 0));
-    rec.body->activate(true);
+    rec.body->clearForces();
+    if (rb->pendingSleep_ && !kinematic) {
+        // Asked to sleep before the body existed: start asleep, until a contact wakes it.
+        rb->pendingSleep_ = false;
+        rec.body->setLinearVelocity(btVector3(0, 0, 0));
+        rec.body->setAngularVelocity(btVector3(0, 0, 0));
+        rec.body->setActivationState(ISLAND_SLEEPING);
+    } else {
+        rec.body->activate(true);
+    }
 }
 
 void PhysicsSystem::Impl::flush() {
@@ -422,13 +444,13 @@ void PhysicsSystem::Impl::flush() {
 
 // ---------------------------------------------------------------- transforms
 
-void PhysicsSystem::Impl::placeTriggers() {
+void PhysicsSystem::Impl::placeTriggers(bool updateAabbs) {
     for (auto& rec : recs) {
         if (rec->kind != BodyRec::Kind::Trigger || !rec->rb || !rec->body) continue;
         BodyRec* host = recOf(rec->rb);
         if (!host || !host->body) continue;
         rec->body->setWorldTransform(host->body->getWorldTransform() * rec->relative);
-        if (rec->inWorld) world->updateSingleAabb(rec->body.get());
+        if (rec->inWorld && updateAabbs) world->updateSingleAabb(rec->body.get());
     }
 }
 
@@ -516,7 +538,8 @@ void PhysicsSystem::fixedStep(World& world, float dt) {
                 rec->body->applyTorque(rec->torque);
             }
         }
-        m.placeTriggers();
+        // Volumes never sleep, so the step itself refreshes their bounds.
+        if (k > 0) m.placeTriggers(false);
         m.world->stepSimulation(h, 0, h);
         m.gatherManifolds();
     }

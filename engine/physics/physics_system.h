@@ -51,10 +51,12 @@ public:
     void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool layersCollide(int layerA, int layerB) const;
 
-    // First hit along the ray within maxDistance (kUnlimited for no limit).
+    // First hit along the ray within maxDistance (kUnlimited for no limit). `ignore`: an
+    // object whose own colliders (those of its body) the ray passes through.
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kUnlimited,
                  LayerMask layerMask = kAllLayers,
-                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                 const GameObject* ignore = nullptr);
 
     // Hooks for engine modules built on the simulation (vehicles): run once per sub-step,
     // before it, with the sub-step's duration.

@@ -74,7 +74,7 @@ public:
     float sunSize = 0.04f;
     MaterialRef material = std::make_shared<Material>("Sky", ShaderKind::Sky);
     // Distance fog that fades far objects into the horizon colour; 0 switches it off.
-    float fogDensity = 0.0025f;
+    float fogDensity = 0.0012f;
 };
 
 }  // namespace eng

@@ -1,0 +1,15 @@
+// The windowed game on the desktop platform layer.
+#include "app/window_mode.h"
+
+#include "engine/platform/window_loop.h"
+
+int runWindowMode(eng::World& world, const AppOptions& o) {
+    eng::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    w.screenshotPath = o.screenshot;
+    w.screenshotAfter = o.screenshotAfter;
+    w.maxSeconds = o.seconds;
+    return eng::runWindowed(world, w);
+}

@@ -1,0 +1,120 @@
+#include "engine/platform/font.h"
+
+#include <vector>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+namespace eng {
+
+namespace {
+constexpr int kAtlas = 1024;
+constexpr int kPadding = 5;
+
+std::vector<uint32_t> codepoints() {
+    std::vector<uint32_t> cps;
+    for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
+    for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
+    for (uint32_t c : {0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2192u, 0x2605u, 0x2713u, 0x2715u, 0x00D7u}) cps.push_back(c);
+    return cps;
+}
+}  // namespace
+
+uint32_t nextCodepoint(const std::string& s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0) return '?';
+    uint32_t cp = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+FontAtlas::~FontAtlas() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool FontAtlas::load(const std::string& folder) {
+    const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+    std::vector<uint8_t> atlas(static_cast<size_t>(kAtlas) * kAtlas, 0);
+    int penX = 1, penY = 1, rowH = 0;
+    for (int face = 0; face < 2; ++face) {
+        auto bytes = files::readFile(folder + "/" + files[face]);
+        stbtt_fontinfo info;
+        if (!bytes || !stbtt_InitFont(&info, bytes->data(), stbtt_GetFontOffsetForIndex(bytes->data(), 0))) {
+            Log::warning(std::string("Interface font ") + folder + "/" + files[face] + " is missing; text is not drawn");
+            return false;
+        }
+        float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
+        if (face == 0) {
+            int asc = 0, desc = 0, gap = 0;
+            stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+            ascent_ = asc * scale;
+            lineHeight_ = (asc - desc + gap) * scale;
+        }
+        for (uint32_t cp : codepoints()) {
+            int adv = 0, lsb = 0;
+            stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &adv, &lsb);
+            Glyph g{0, 0, 0, 0, 0, 0, 0, 0, adv * scale};
+            int w = 0, h = 0, xo = 0, yo = 0;
+            unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), kPadding, 180,
+                                                       180.0f / kPadding, &w, &h, &xo, &yo);
+            if (sdf) {
+                if (penX + w + 1 > kAtlas) {
+                    penX = 1;
+                    penY += rowH + 1;
+                    rowH = 0;
+                }
+                if (penY + h + 1 <= kAtlas) {
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x)
+                            atlas[static_cast<size_t>(penY + y) * kAtlas + penX + x] = sdf[y * w + x];
+                    g.x0 = static_cast<float>(xo);
+                    g.x1 = static_cast<float>(xo + w);
+                    g.y1 = static_cast<float>(-yo);
+                    g.y0 = static_cast<float>(-yo - h);
+                    // Atlas rows are uploaded top row first, so v grows downward here.
+                    g.u0 = static_cast<float>(penX) / kAtlas;
+                    g.u1 = static_cast<float>(penX + w) / kAtlas;
+                    g.v1 = static_cast<float>(penY) / kAtlas;
+                    g.v0 = static_cast<float>(penY + h) / kAtlas;
+                    penX += w + 1;
+                    rowH = std::max(rowH, h);
+                }
+                stbtt_FreeSDF(sdf, nullptr);
+            }
+            glyphs_[(static_cast<uint64_t>(face) << 32) | cp] = g;
+        }
+    }
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlas, kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+const FontAtlas::Glyph* FontAtlas::glyph(uint32_t cp, bool bold) const {
+    auto it = glyphs_.find((static_cast<uint64_t>(bold ? 1 : 0) << 32) | cp);
+    if (it == glyphs_.end()) it = glyphs_.find((static_cast<uint64_t>(bold ? 1 : 0) << 32) | '?');
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+float FontAtlas::measure(const std::string& s, bool bold) const {
+    float w = 0;
+    for (size_t i = 0; i < s.size();)
+        if (auto* g = glyph(nextCodepoint(s, i), bold)) w += g->advance;
+    return w;
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// GPU copies of meshes and textures, uploaded on first use and again when their version
+// changes; copies of meshes and textures that no longer exist are freed.
+#include <memory>
+#include <unordered_map>
+
+#include "engine/platform/gl.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace eng {
+
+struct GpuMesh {
+    std::weak_ptr<Mesh> source;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    GLenum mode = GL_TRIANGLES;
+};
+
+struct GpuTexture {
+    std::weak_ptr<Texture> source;
+    uint64_t version = 0;
+    GLuint id = 0;
+};
+
+class GpuCache {
+public:
+    GpuCache();
+    ~GpuCache();
+    // Instance attributes (locations 3..9) come from `instanceBuffer` in each mesh's layout.
+    GpuMesh& mesh(const std::shared_ptr<Mesh>& m, GLuint instanceBuffer);
+    GLuint texture(const std::shared_ptr<Texture>& t);
+    GLuint white() const { return white_; }
+    void collect();  // frees copies whose source is gone
+
+private:
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    GLuint white_ = 0;
+};
+
+// Per-instance data as the lit shader reads it.
+struct InstanceData {
+    float model[16];
+    float color[4];
+    float emission[4];
+    float uvst[4];  // texture scale xy, offset zw
+};
+
+// Points the instance attributes at `offset` bytes into the bound instance buffer.
+void pointInstanceAttributes(size_t offset);
+
+}  // namespace eng

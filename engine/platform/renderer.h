@@ -1,0 +1,35 @@
+#pragma once
+// Draws a World into the current OpenGL context: every camera's view of the scene (at the
+// render scale), then the interface at full resolution. Needs a current context (GlWindow).
+#include <memory>
+#include <vector>
+
+#include "engine/render/render_stats.h"
+
+namespace eng {
+
+class World;
+
+class FrameRenderer {
+public:
+    FrameRenderer();
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Fraction of the window's pixels the 3D scene is drawn at (0.5..1); the interface always
+    // uses every pixel.
+    float renderScale = 1.0f;
+    bool drawInterface = true;
+
+    void render(World& world, int width, int height);
+    const RenderStats& stats() const;
+    // The finished frame's pixels, RGBA rows top to bottom.
+    std::vector<unsigned char> readPixels(int width, int height) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng

@@ -1,0 +1,485 @@
+#include "engine/platform/scene_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <tuple>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderers.h"
+
+namespace eng {
+
+namespace {
+
+const char* kLitVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iUVST;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 w = model * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(model) * aNormal;
+    vUV = aUV * iUVST.xy + iUVST.zw;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFS = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vEmission;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUV) * vColor;
+    vec3 rgb = c.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        // Sky light from above, bounce light from below: faces turned away keep their shape.
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+        vec3 toEye = normalize(uCamPos - vWorld);
+        float spec = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 24.0) * 0.15;
+        rgb = rgb * (ambient + uLightColor * diffuse) + uLightColor * spec;
+    }
+    rgb += vEmission;
+    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCamPos));
+    rgb = mix(rgb, uFogColor, clamp(fog, 0.0, 1.0));
+    fragColor = vec4(rgb, c.a);
+}
+)";
+
+const char* kSkyVS = R"(
+layout(location = 0) in vec2 aPos;
+out vec2 vNdc;
+void main() {
+    vNdc = aPos;
+    gl_Position = vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFS = R"(
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTan;
+uniform mat4 uRotation;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uTint;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+void main() {
+    vec3 dir = normalize(uForward + uRight * vNdc.x * uTan.x + uUp * vNdc.y * uTan.y);
+    vec3 sunDir = dir;
+    dir = normalize((uRotation * vec4(dir, 0.0)).xyz);
+    float y = dir.y;
+    vec3 c;
+    if (y >= 0.0) {
+        c = mix(uHorizon, uTop, pow(y, 0.55));
+        // Soft clouds on a plane above; the rotation matrix turns them with the sky.
+        vec2 uv = dir.xz / (y + 0.12) * 1.6;
+        float n = noise(uv) * 0.6 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.1;
+        float cloud = smoothstep(0.55, 0.8, n) * smoothstep(0.0, 0.25, y);
+        c = mix(c, vec3(1.0), cloud * 0.75);
+    } else {
+        c = mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.7));
+    }
+    float s = dot(sunDir, -uSunDir);
+    c += uSunColor * (smoothstep(1.0 - uSunSize * 0.05, 1.0 - uSunSize * 0.02, s) + pow(max(s, 0.0), 48.0) * 0.25);
+    fragColor = vec4(c * uTint, 1.0);
+}
+)";
+
+struct Plane {
+    Vec3 n;
+    float d;
+};
+
+void frustumPlanes(const Mat4& vp, Plane out[6]) {
+    auto row = [&](int r) { return std::array<float, 4>{vp.m[r], vp.m[4 + r], vp.m[8 + r], vp.m[12 + r]}; };
+    auto r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    std::array<float, 4> p[6];
+    for (int i = 0; i < 4; ++i) {
+        p[0][i] = r3[i] + r0[i];
+        p[1][i] = r3[i] - r0[i];
+        p[2][i] = r3[i] + r1[i];
+        p[3][i] = r3[i] - r1[i];
+        p[4][i] = r3[i] + r2[i];
+        p[5][i] = r3[i] - r2[i];
+    }
+    for (int i = 0; i < 6; ++i) {
+        Vec3 n{p[i][0], p[i][1], p[i][2]};
+        float l = n.length();
+        out[i] = {n / (l > 0 ? l : 1), p[i][3] / (l > 0 ? l : 1)};
+    }
+}
+
+bool visible(const Plane planes[6], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const Plane& p = planes[i];
+        float r = b.extents.x * std::fabs(p.n.x) + b.extents.y * std::fabs(p.n.y) + b.extents.z * std::fabs(p.n.z);
+        if (dot(p.n, b.center) + p.d < -r) return false;
+    }
+    return true;
+}
+
+void setVec3(GLuint prog, const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(prog, name), v.x, v.y, v.z); }
+void setColor3(GLuint prog, const char* name, Color c, float k = 1) {
+    glUniform3f(glGetUniformLocation(prog, name), c.r * k, c.g * k, c.b * k);
+}
+
+void fillInstance(InstanceData& d, const Mat4& model, const Material& m) {
+    std::memcpy(d.model, model.m, sizeof d.model);
+    Color c = m.color(), e = m.emission();
+    d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
+    d.emission[0] = e.r, d.emission[1] = e.g, d.emission[2] = e.b, d.emission[3] = 0;
+    d.uvst[0] = m.mainTextureScale.x, d.uvst[1] = m.mainTextureScale.y;
+    d.uvst[2] = m.mainTextureOffset.x, d.uvst[3] = m.mainTextureOffset.y;
+}
+
+const Sky& defaultSky() {
+    static const Sky sky;
+    return sky;
+}
+
+}  // namespace
+
+struct ScenePass::Item {
+    std::shared_ptr<Mesh> mesh;
+    Material* material;
+    Mat4 model;
+    Bounds bounds;
+    int layer;
+    bool transparent;
+    // Batch key: draws with equal keys and meshes become one instanced draw.
+    std::tuple<int, int, uint64_t, bool> key;
+};
+
+struct ScenePass::Frame {
+    std::vector<Item> items;
+};
+
+ScenePass::ScenePass() {
+    litProgram_ = gl::program("lit", kLitVS, kLitFS);
+    skyProgram_ = gl::program("sky", kSkyVS, kSkyFS);
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData) * 64, nullptr, GL_STREAM_DRAW);
+
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineVbo_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+
+    const float tri[] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+}
+
+ScenePass::~ScenePass() {
+    glDeleteProgram(litProgram_);
+    glDeleteProgram(skyProgram_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &lineVbo_);
+    glDeleteBuffers(1, &skyVbo_);
+    glDeleteVertexArrays(1, &lineVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+}
+
+void ScenePass::gather(World& world, Frame& frame) {
+    for (auto* r : world.findObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
+        Material* m = r->sharedMaterial();
+        if (!m || m->shader == ShaderKind::Sky) continue;
+        Item it;
+        it.mesh = r->mesh;
+        it.material = m;
+        it.model = r->transform().localToWorld();
+        it.bounds = r->mesh->bounds().transformed(it.model);
+        it.layer = r->gameObject().layer;
+        it.transparent = m->isTransparent();
+        it.key = {m->renderQueue, m->shader == ShaderKind::Unlit ? 0 : 1,
+                  m->mainTexture ? m->mainTexture->id() : 0, r->mesh->doubleSided};
+        frame.items.push_back(std::move(it));
+    }
+}
+
+bool ScenePass::draw(World& world, int width, int height, RenderStats& stats) {
+    std::vector<Camera*> cams;
+    for (auto* c : world.findObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (++frames_ % 300 == 0) cache_.collect();
+    if (cams.empty()) return false;
+    Frame frame;
+    gather(world, frame);
+    std::vector<Ref<Camera>> refs(cams.begin(), cams.end());
+    for (auto& ref : refs)
+        if (Camera* c = ref.get()) drawCamera(world, *c, frame, width, height, stats);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    return true;
+}
+
+void ScenePass::drawSky(World& world, Camera& cam, float aspect) {
+    const Sky* sky = world.findObjectOfType<Sky>();
+    if (!sky) sky = &defaultSky();
+    glUseProgram(skyProgram_);
+    Transform& t = cam.transform();
+    setVec3(skyProgram_, "uForward", t.forward());
+    setVec3(skyProgram_, "uRight", t.right());
+    setVec3(skyProgram_, "uUp", t.up());
+    float ty = std::tan(cam.fieldOfView * 0.5f * kDeg2Rad);
+    glUniform2f(glGetUniformLocation(skyProgram_, "uTan"), ty * aspect, ty);
+    Mat4 rot = sky->material ? sky->material->getMatrix("_Rotation") : Mat4::identity();
+    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uRotation"), 1, GL_FALSE, rot.m);
+    setColor3(skyProgram_, "uTop", sky->topColor);
+    setColor3(skyProgram_, "uHorizon", sky->horizonColor);
+    setColor3(skyProgram_, "uGround", sky->groundColor);
+    setColor3(skyProgram_, "uTint", sky->material ? sky->material->color() : Color::white());
+    Vec3 sunDir = Vec3{0.3f, -0.6f, 0.7f}.normalized();
+    Color sunColor{1, 0.95f, 0.85f, 1};
+    if (auto* light = world.findObjectOfType<Light>(); light && light->isActiveAndEnabled()) {
+        sunDir = light->transform().forward();
+        sunColor = light->color;
+    }
+    setVec3(skyProgram_, "uSunDir", sunDir);
+    setColor3(skyProgram_, "uSunColor", sunColor);
+    glUniform1f(glGetUniformLocation(skyProgram_, "uSunSize"), sky->sunSize);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height, RenderStats& stats) {
+    Rect r = cam.pixelRect({static_cast<float>(width), static_cast<float>(height)});
+    if (r.width < 1 || r.height < 1) return;
+    ++stats.cameras;
+    auto vx = static_cast<GLint>(std::lround(r.x)), vy = static_cast<GLint>(std::lround(r.y));
+    auto vw = static_cast<GLsizei>(std::lround(r.width)), vh = static_cast<GLsizei>(std::lround(r.height));
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    float aspect = r.width / r.height;
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClear::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawSky(world, cam, aspect);
+            ++stats.drawCalls;
+            break;
+        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Nothing: break;
+    }
+
+    Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
+    Plane planes[6];
+    frustumPlanes(viewProj, planes);
+    std::vector<const Item*> opaque, transparent;
+    for (auto& it : frame.items) {
+        if (!(cam.cullingMask & (1u << (it.layer & 31)))) continue;
+        if (!visible(planes, it.bounds)) {
+            ++stats.culledRenderers;
+            continue;
+        }
+        ++stats.visibleRenderers;
+        (it.transparent ? transparent : opaque).push_back(&it);
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
+        if (a->key != b->key) return a->key < b->key;
+        return a->mesh->id() < b->mesh->id();
+    });
+    Vec3 eye = cam.transform().position();
+    std::sort(transparent.begin(), transparent.end(), [eye](const Item* a, const Item* b) {
+        return (a->bounds.center - eye).sqrLength() > (b->bounds.center - eye).sqrLength();
+    });
+
+    // Instance data for every visible renderer in draw order, uploaded once.
+    instances_.resize(opaque.size() + transparent.size());
+    size_t n = 0;
+    for (auto* it : opaque) fillInstance(instances_[n++], it->model, *it->material);
+    for (auto* it : transparent) fillInstance(instances_[n++], it->model, *it->material);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(1, n) * sizeof(InstanceData)),
+                 n ? instances_.data() : nullptr, GL_STREAM_DRAW);
+
+    glUseProgram(litProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
+    Vec3 lightDir = Vec3{0.3f, -0.8f, 0.5f}.normalized();
+    Color lightColor{0.9f, 0.88f, 0.82f, 1}, ambient{0.5f, 0.52f, 0.58f, 1};
+    float intensity = 1;
+    if (auto* light = world.findObjectOfType<Light>(); light && light->isActiveAndEnabled()) {
+        lightDir = light->transform().forward();
+        lightColor = light->color;
+        ambient = light->ambient;
+        intensity = light->intensity;
+    }
+    setVec3(litProgram_, "uLightDir", lightDir);
+    setColor3(litProgram_, "uLightColor", lightColor, intensity);
+    setColor3(litProgram_, "uAmbient", ambient);
+    setVec3(litProgram_, "uCamPos", eye);
+    const Sky* sky = world.findObjectOfType<Sky>();
+    Color fog = cam.clearFlags == CameraClear::Skybox ? (sky ? sky->horizonColor : defaultSky().horizonColor)
+                                                      : cam.backgroundColor;
+    setColor3(litProgram_, "uFogColor", fog);
+    float density = cam.clearFlags == CameraClear::Skybox ? (sky ? sky->fogDensity : defaultSky().fogDensity) : 0;
+    glUniform1f(glGetUniformLocation(litProgram_, "uFogDensity"), density);
+    glUniform1i(glGetUniformLocation(litProgram_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // see Camera::viewMatrix
+    glDisable(GL_BLEND);
+
+    auto drawRun = [&](const std::vector<const Item*>& list, size_t base, bool groupRuns) {
+        size_t i = 0;
+        while (i < list.size()) {
+            size_t j = i + 1;
+            if (groupRuns)
+                while (j < list.size() && list[j]->key == list[i]->key && list[j]->mesh == list[i]->mesh) ++j;
+            const Item& it = *list[i];
+            const Material& m = *it.material;
+            GpuMesh& g = cache_.mesh(it.mesh, instanceBuffer_);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            pointInstanceAttributes((base + i) * sizeof(InstanceData));
+            glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
+            glUniform1i(glGetUniformLocation(litProgram_, "uLit"), m.shader == ShaderKind::Unlit ? 0 : 1);
+            if (it.mesh->doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            if (m.blend == BlendMode::Additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            auto count = static_cast<GLsizei>(j - i);
+            glDrawElementsInstanced(g.mode, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            ++stats.drawCalls;
+            if (g.mode == GL_TRIANGLES) stats.triangles += g.indexCount / 3 * count;
+            i = j;
+        }
+    };
+    drawRun(opaque, 0, true);
+    glEnable(GL_BLEND);
+    drawLines(world, cam, stats);
+    glUseProgram(litProgram_);
+    glDepthMask(GL_FALSE);
+    drawRun(transparent, opaque.size(), false);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    cam.notifyRendered();
+}
+
+void ScenePass::drawLines(World& world, Camera& cam, RenderStats& stats) {
+    Vec3 eye = cam.transform().position();
+    std::vector<Vertex> verts;
+    for (auto* line : world.findObjectsOfType<LineRenderer>()) {
+        if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+        if (!(cam.cullingMask & (1u << (line->gameObject().layer & 31)))) continue;
+        Material* m = line->sharedMaterial();
+        auto pts = line->worldPositions();
+        float total = 0;
+        for (size_t i = 1; i < pts.size(); ++i) total += distance(pts[i - 1], pts[i]);
+        if (total <= 0) continue;
+        verts.clear();
+        float along = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            Vec3 dir = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+            if (i > 0 && i + 1 < pts.size()) dir = pts[i + 1] - pts[i - 1];
+            if (i > 0) along += distance(pts[i - 1], pts[i]);
+            float t = along / total;
+            float w = lerp(line->startWidth, line->endWidth, t) * line->widthMultiplier * 0.5f;
+            Vec3 side = cross(dir, eye - pts[i]).normalized() * w;
+            float u = line->textureMode == LineTextureMode::Tile ? along : t;
+            verts.push_back({pts[i] - side, {0, 1, 0}, {u, 0}});
+            verts.push_back({pts[i] + side, {0, 1, 0}, {u, 1}});
+        }
+        glBindVertexArray(lineVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
+                     GL_STREAM_DRAW);
+        Mat4 id;
+        for (GLuint i = 0; i < 4; ++i) glVertexAttrib4f(3 + i, id.m[i * 4], id.m[i * 4 + 1], id.m[i * 4 + 2], id.m[i * 4 + 3]);
+        Color c = m ? m->color() : Color::white();
+        Color e = m ? m->emission() : Color::black();
+        Color lc = line->startColor;
+        glVertexAttrib4f(7, c.r * lc.r, c.g * lc.g, c.b * lc.b, c.a * lc.a);
+        glVertexAttrib4f(8, e.r, e.g, e.b, 0);
+        Vec2 s = m ? m->mainTextureScale : Vec2{1, 1}, o = m ? m->mainTextureOffset : Vec2{};
+        glVertexAttrib4f(9, s.x, s.y, o.x, o.y);
+        glUniform1i(glGetUniformLocation(litProgram_, "uLit"), 0);
+        glBindTexture(GL_TEXTURE_2D, cache_.texture(m ? m->mainTexture : nullptr));
+        glDisable(GL_CULL_FACE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(verts.size()));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(verts.size()) - 2;
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace eng

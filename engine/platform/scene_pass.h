@@ -1,0 +1,39 @@
+#pragma once
+// Draws the 3D scene for every enabled camera: sky, opaque renderers batched by shader,
+// texture and mesh (one instanced draw per group), line renderers, then see-through renderers
+// back to front.
+#include <memory>
+#include <vector>
+
+#include "engine/platform/gpu_cache.h"
+#include "engine/render/render_stats.h"
+
+namespace eng {
+
+class World;
+class Camera;
+
+class ScenePass {
+public:
+    ScenePass();
+    ~ScenePass();
+    // Draws into the bound framebuffer of the given size. Returns true when a camera drew.
+    bool draw(World& world, int width, int height, RenderStats& stats);
+    GpuCache& cache() { return cache_; }
+
+private:
+    struct Item;
+    struct Frame;
+    void gather(World& world, Frame& frame);
+    void drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height, RenderStats& stats);
+    void drawSky(World& world, Camera& cam, float aspect);
+    void drawLines(World& world, Camera& cam, RenderStats& stats);
+
+    GpuCache cache_;
+    GLuint litProgram_ = 0, skyProgram_ = 0;
+    GLuint instanceBuffer_ = 0, lineVao_ = 0, lineVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
+    std::vector<InstanceData> instances_;
+    long frames_ = 0;
+};
+
+}  // namespace eng

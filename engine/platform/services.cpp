@@ -1,0 +1,80 @@
+#include "engine/platform/services.h"
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+bool launchDetached(const std::string& program, const std::string& url) {
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        // A grandchild runs the program so nothing waits for the browser and no zombie stays.
+        pid_t grandchild = fork();
+        if (grandchild == 0) {
+            char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
+            execvp(argv[0], argv);
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Haptics::Impl {
+    SDL_Haptic* haptic = nullptr;
+    bool loggedMissing = false;
+};
+
+Haptics::Haptics() : impl_(std::make_unique<Impl>()) {}
+
+Haptics::~Haptics() {
+    if (impl_->haptic) SDL_HapticClose(impl_->haptic);
+}
+
+void Haptics::open() {
+    if (impl_->haptic) return;
+    if (SDL_WasInit(SDL_INIT_HAPTIC) == 0 && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
+    if (SDL_NumHaptics() <= 0) return;
+    impl_->haptic = SDL_HapticOpen(0);
+    if (impl_->haptic && SDL_HapticRumbleInit(impl_->haptic) != 0) {
+        SDL_HapticClose(impl_->haptic);
+        impl_->haptic = nullptr;
+    }
+}
+
+bool Haptics::hasDevice() const { return impl_->haptic != nullptr; }
+
+void Haptics::vibrate() {
+    if (impl_->haptic) {
+        SDL_HapticRumblePlay(impl_->haptic, 0.6f, 180);
+        return;
+    }
+    // A game controller's rumble counts as the handset's motor.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i))
+            if (auto* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i))) {
+                if (SDL_GameControllerRumble(pad, 0x9000, 0x9000, 180) == 0) return;
+            }
+    if (!impl_->loggedMissing) {
+        impl_->loggedMissing = true;
+        Log::info("No vibration device; vibrations are counted only");
+    }
+}
+
+void Haptics::install(Application& app) {
+    app.vibrator = [this] { vibrate(); };
+    app.urlOpener = [](const std::string& url) {
+        if (!launchDetached("xdg-open", url)) Log::warning("Could not start the web browser");
+    };
+}
+
+}  // namespace eng

@@ -1,0 +1,238 @@
+#include "engine/platform/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/audio_device.h"
+#include "engine/platform/gl_window.h"
+#include "engine/platform/renderer.h"
+#include "engine/platform/services.h"
+
+namespace eng {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string keyName(SDL_Keycode key) {
+    std::string n = SDL_GetKeyName(key);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return n;
+}
+
+float axisValue(Sint16 v) { return std::max(-1.0f, static_cast<float>(v) / 32767.0f); }
+
+// Everything the loop keeps between frames.
+struct Session {
+    World& world;
+    Input& input;
+    GlWindow window;
+    AudioDevice audio;
+    Haptics haptics;
+    std::map<SDL_FingerID, int> fingers;
+    int nextFinger = 2;  // 0 and 1 are the mouse and its mirrored pinch finger
+    bool paused = false;
+    bool quit = false;
+    SDL_GameController* pad = nullptr;
+    SDL_Sensor* accel = nullptr;
+
+    explicit Session(World& w) : world(w), input(Input::ensure(w)) {}
+    ~Session() {
+        if (pad) SDL_GameControllerClose(pad);
+        if (accel) SDL_SensorClose(accel);
+    }
+
+    Vec2 toPixels(float x, float y) const {
+        Vec2 ws = window.windowSize(), ds = window.drawableSize();
+        float sx = ws.x > 0 ? ds.x / ws.x : 1, sy = ws.y > 0 ? ds.y / ws.y : 1;
+        return {x * sx, ds.y - y * sy};
+    }
+    Vec2 fingerPixels(float nx, float ny) const {
+        Vec2 ds = window.drawableSize();
+        return {nx * ds.x, (1 - ny) * ds.y};
+    }
+    int finger(SDL_FingerID id) {
+        auto it = fingers.find(id);
+        if (it != fingers.end()) return it->second;
+        return fingers[id] = nextFinger++;
+    }
+    void setPaused(bool p) {
+        if (p == paused) return;
+        paused = p;
+        if (p) input.releaseAll();
+        audio.setPaused(p);
+        world.sendPause(p);
+    }
+    void handle(const SDL_Event& e);
+};
+
+void Session::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: setPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: setPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: setPaused(false); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: input.releaseAll(); break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                window.toggleFullscreen();
+                break;
+            }
+            input.key(keyName(e.key.keysym.sym), true);
+            break;
+        case SDL_KEYUP: input.key(keyName(e.key.keysym.sym), false); break;
+        case SDL_TEXTINPUT: input.textEntered(e.text.text); break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            input.mouseMove(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: input.mouseWheel({e.wheel.preciseX, e.wheel.preciseY}); break;
+        case SDL_FINGERDOWN: input.touchDown(finger(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERMOTION: input.touchMove(finger(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERUP:
+            input.touchUp(finger(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
+            fingers.erase(e.tfinger.fingerId);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!pad) pad = SDL_GameControllerOpen(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which) {
+                SDL_GameControllerClose(pad);
+                pad = nullptr;
+                input.releaseAll();
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            float v = axisValue(e.caxis.value);
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: input.controllerAxis("leftx", v); break;
+                case SDL_CONTROLLER_AXIS_LEFTY: input.controllerAxis("lefty", -v); break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: input.controllerAxis("rightx", v); break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: input.controllerAxis("righty", -v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input.controllerAxis("lefttrigger", v); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input.controllerAxis("righttrigger", v); break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            input.key("joystick button " + std::to_string(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_SENSORUPDATE:
+            if (accel && e.sensor.which == SDL_SensorGetInstanceID(accel))
+                // Reported in m/s² as the push on the device; the game reads gravity in g.
+                input.sensorAcceleration({-e.sensor.data[0] / SDL_STANDARD_GRAVITY, -e.sensor.data[1] / SDL_STANDARD_GRAVITY,
+                                          -e.sensor.data[2] / SDL_STANDARD_GRAVITY});
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+float renderScaleForDpi(float dpi) {
+    if (dpi <= 200) return 1.0f;
+    return std::clamp(200.0f / dpi, 0.5f, 1.0f);
+}
+
+int runWindowed(World& world, const WindowOptions& o) {
+    SDL_SetMainReady();
+    Session s(world);
+    WindowSpec spec;
+    spec.title = o.title;
+    spec.width = o.width;
+    spec.height = o.height;
+    spec.fullscreen = o.fullscreen;
+    if (!s.window.create(spec)) return 1;
+    FrameRenderer renderer;
+    renderer.renderScale = o.renderScale > 0 ? o.renderScale : renderScaleForDpi(s.window.displayDpi());
+    if (o.audio) s.audio.open();
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            s.accel = SDL_SensorOpen(i);
+            break;
+        }
+    s.haptics.open();
+    s.haptics.install(world.app());
+
+    int rc = 0;
+    auto last = Clock::now();
+    while (!s.quit) {
+        SDL_Event e;
+        if (s.paused) {
+            // Minimised or in the background: no updates; wake for the next event.
+            if (SDL_WaitEventTimeout(&e, 200)) s.handle(e);
+            last = Clock::now();
+            continue;
+        }
+        while (SDL_PollEvent(&e)) s.handle(e);
+        if (s.quit || s.paused) continue;
+
+        auto frameStart = Clock::now();
+        float dt = std::min(1.0f, std::chrono::duration<float>(frameStart - last).count());
+        last = frameStart;
+        Vec2 px = s.window.drawableSize();
+        s.input.setScreenSize(px);
+        world.step(dt);
+        if (world.app().quitRequested()) break;
+        s.audio.update(world);
+        if (world.time().sleepTimeout == SleepTimeout::NeverSleep)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+
+        int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
+        renderer.render(world, w, h);
+        double gameTime = world.time().unscaledTime();
+        if (!o.screenshotPath.empty() && gameTime >= o.screenshotAfter) {
+            if (savePng(o.screenshotPath, w, h, renderer.readPixels(w, h))) {
+                Log::info("Screenshot saved to " + o.screenshotPath);
+            } else {
+                Log::error("Could not write the screenshot " + o.screenshotPath);
+                rc = 1;
+            }
+            break;
+        }
+        s.window.swap();
+        if (o.maxSeconds > 0 && gameTime >= o.maxSeconds) break;
+
+        // Frame pacing: the game's target rate, else 60 frames per second.
+        int target = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+        auto budget = std::chrono::duration<double>(1.0 / std::clamp(target, 10, 1000));
+        auto spent = Clock::now() - frameStart;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+    world.sendQuit();
+    s.audio.close();
+    return rc;
+}
+
+}  // namespace eng

@@ -1,0 +1,366 @@
+// The car: Bullet's stock raycast vehicle under our input, engine, gearbox, fuel and nitro.
+#include "engine/vehicle/vehicle_controller.h"
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_internal.h"
+
+namespace eng {
+
+using namespace physics_detail;
+
+namespace {
+
+// Wheel rays see solid ground only: never trigger volumes or the car itself.
+struct GroundRaycaster : btVehicleRaycaster {
+    btDynamicsWorld* world = nullptr;
+    const btCollisionObject* self = nullptr;
+
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+        const btCollisionObject* self;
+        Callback(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+            : ClosestRayResultCallback(a, b), self(s) {}
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const btCollisionObject* o = r.m_collisionObject;
+            if (o == self || !o->hasContactResponse()) return m_closestHitFraction;
+            if (auto* rec = static_cast<BodyRec*>(o->getUserPointer()); rec && rec->placeholder)
+                return m_closestHitFraction;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    };
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        Callback cb(from, to, self);
+        world->rayTest(from, to, cb);
+        if (!cb.hasHit()) return nullptr;
+        const btRigidBody* body = btRigidBody::upcast(cb.m_collisionObject);
+        if (!body) return nullptr;
+        result.m_hitPointInWorld = cb.m_hitPointWorld;
+        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+        result.m_distFraction = cb.m_closestHitFraction;
+        return const_cast<btRigidBody*>(body);
+    }
+};
+
+constexpr float kNoOverride = -1e30f;
+
+}  // namespace
+
+struct VehicleController::Impl {
+    PhysicsSystem* physics = nullptr;
+    btRigidBody* chassis = nullptr;
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::unique_ptr<GroundRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::vector<float> torque;          // N m per wheel, this step
+    std::vector<float> torqueOverride;  // set by game code for one step
+
+    void remove() {
+        if (vehicle && physics) physics->impl().world->removeAction(vehicle.get());
+        vehicle.reset();
+        raycaster.reset();
+        chassis = nullptr;
+    }
+};
+
+VehicleController::VehicleController() : impl_(std::make_unique<Impl>()) {}
+VehicleController::~VehicleController() { impl_->remove(); }
+
+VehicleController* VehicleController::build(GameObject& object, const CarSpec& specIn) {
+    CarSpec s = specIn;
+    if (s.wheels.empty()) s.defaultWheels();
+    auto* rb = object.getComponent<Rigidbody>();
+    if (!rb) rb = object.addComponent<Rigidbody>();
+    rb->setMass(s.mass);
+    rb->setCenterOfMass(s.centerOfMass);
+    rb->setContinuousDetection(true);
+    rb->setDrag(0.02f);
+    rb->setAngularDrag(0.1f);
+    auto* box = object.addComponent<BoxCollider>();
+    box->size = s.chassisSize;
+    box->center = s.chassisCenter;
+    box->friction = 0.3f;
+    box->refreshShape();
+    auto* v = object.addComponent<VehicleController>();
+    v->spec = s;
+    v->maxSpeed = s.topSpeed;
+    v->fuelTankCapacity = s.fuelCapacity;
+    v->fuelTank = s.fuelCapacity;
+    v->rebuild();
+    return v;
+}
+
+Rigidbody* VehicleController::body() const { return getComponent<Rigidbody>(); }
+
+void VehicleController::rebuild() {
+    impl_->remove();
+    if (isActiveAndEnabled()) ensureVehicle();
+}
+
+void VehicleController::onEnable() {
+    auto& vs = VehicleSystem::of(world());
+    vs.vehicleEnabled(this);
+    auto& ps = PhysicsSystem::of(world());
+    ps.setSubSteps(std::max(ps.subSteps(), vs.settings.physicsSubSteps));
+    impl_->physics = &ps;
+    steer_ = 0;
+    reverseHold_ = 0;
+    if (!hasCheckpoint_) setCheckpoint(transform().position(), transform().rotation());
+    ensureVehicle();
+}
+
+void VehicleController::onDisable() {
+    VehicleSystem::of(world()).vehicleDisabled(this);
+    impl_->remove();
+}
+
+void VehicleController::onDestroy() { impl_->remove(); }
+
+void VehicleController::ensureVehicle() {
+    auto& m = *impl_;
+    Rigidbody* rb = body();
+    if (!m.physics || !rb || !rb->isActiveAndEnabled()) {
+        m.remove();
+        return;
+    }
+    btRigidBody* chassis = bodyOf(*m.physics, *rb);
+    if (!chassis) return;
+    if (chassis == m.chassis && m.vehicle) return;
+    m.remove();
+    if (spec.wheels.empty()) spec.defaultWheels();
+    m.chassis = chassis;
+    m.raycaster = std::make_unique<GroundRaycaster>();
+    m.raycaster->world = m.physics->impl().world.get();
+    m.raycaster->self = chassis;
+    m.tuning.m_suspensionStiffness = spec.suspensionStiffness;
+    m.tuning.m_suspensionCompression = spec.suspensionCompression;
+    m.tuning.m_suspensionDamping = spec.suspensionDamping;
+    m.tuning.m_maxSuspensionTravelCm = spec.maxSuspensionTravel * 100;
+    m.tuning.m_frictionSlip = spec.grip;
+    m.tuning.m_maxSuspensionForce = spec.mass * 9.81f * 3.0f;
+    m.vehicle = std::make_unique<btRaycastVehicle>(m.tuning, chassis, m.raycaster.get());
+    m.vehicle->setCoordinateSystem(0, 1, 2);
+    btVector3 com = bt(rb->centerOfMass());
+    for (const WheelSpec& w : spec.wheels) {
+        btWheelInfo& info = m.vehicle->addWheel(bt(w.position) - com, btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                                spec.suspensionRestLength, spec.wheelRadius, m.tuning, w.steered);
+        info.m_rollInfluence = spec.rollInfluence;
+    }
+    m.torque.assign(spec.wheels.size(), 0);
+    m.torqueOverride.assign(spec.wheels.size(), kNoOverride);
+    m.physics->impl().world->addAction(m.vehicle.get());
+    for (int i = 0; i < m.vehicle->getNumWheels(); ++i) m.vehicle->updateWheelTransform(i, true);
+}
+
+float VehicleController::forwardSpeed() const {
+    Rigidbody* rb = body();
+    if (!rb) return 0;
+    return dot(rb->velocity(), transform().forward()) * 3.6f;
+}
+
+float VehicleController::speed() const {
+    Rigidbody* rb = body();
+    return rb ? rb->velocity().length() * 3.6f : 0.0f;
+}
+
+float VehicleController::slipAngle() const {
+    Rigidbody* rb = body();
+    if (!rb) return 0;
+    Vec3 f = transform().forward(), v = rb->velocity();
+    f.y = 0;
+    v.y = 0;
+    float root = std::sqrt(f.sqrLength() * v.sqrLength());
+    if (root < 1e-15f) return 0;
+    return std::acos(clampf(dot(f, v) / root, -1, 1)) * kRad2Deg;
+}
+
+bool VehicleController::isGrounded() const {
+    auto& v = impl_->vehicle;
+    if (!v) return false;
+    for (int i = 0; i < v->getNumWheels(); ++i)
+        if (!v->getWheelInfo(i).m_raycastInfo.m_isInContact) return false;
+    return v->getNumWheels() > 0;
+}
+
+void VehicleController::onFixedUpdate() { applyInput(world().time().fixedDeltaTime()); }
+
+void VehicleController::applyInput(float dt) {
+    ensureVehicle();
+    auto& m = *impl_;
+    if (!m.vehicle) return;
+    Rigidbody* rb = body();
+    const VehicleSettings& settings = VehicleSystem::of(world()).settings;
+    BehaviorPreset preset = VehicleSettings::preset(settings.behaviorType);
+    if (settings.behaviorType == BehaviorType::Custom) preset.frontGrip = preset.rearGrip = 1.0f;
+
+    VehicleInput in = canControl ? input : VehicleInput{};
+    if (in.any()) rb->wakeUp();
+    float throttle = clamp01(in.throttle), brake = clamp01(in.brake), handbrake = clamp01(in.handbrake);
+    float steerTarget = clampf(in.steering, -1, 1);
+    float boost = useNitro ? clampf(in.boost, 1.0f, 2.5f) : 1.0f;
+
+    float fwd = forwardSpeed();
+    float limit = std::max(1.0f, maxSpeed) * (1.0f + 0.2f * (boost - 1.0f));
+    if (fuelConsumption && throttle > 0) fuelTank = std::max(0.0f, fuelTank - throttle * spec.fuelPerSecond * dt);
+    fuelTank = std::min(fuelTank, fuelTankCapacity);
+    bool engineOn = !fuelConsumption || fuelTank > 0;
+
+    // Automatic gearbox: the gear follows the speed band; low gears pull harder.
+    int gears = std::max(1, spec.gears);
+    float band = limit / static_cast<float>(gears);
+    float drive = 0;   // total force at the driven wheels, N
+    float brakeForce = 0;  // per wheel, N
+    float radius = std::max(0.05f, spec.wheelRadius);
+    if (throttle > 0 && fwd > -2) {
+        gear_ = std::clamp(1 + static_cast<int>(std::max(0.0f, fwd) / band), 1, gears);
+        float pull = 1.0f / (1.0f + 0.12f * static_cast<float>(gear_ - 1));
+        if (engineOn && fwd < limit) drive = throttle * boost * spec.engineTorque * pull / radius;
+    } else if (throttle > 0) {
+        brakeForce = throttle * spec.brakeTorque / radius;  // moving backwards: throttle brakes first
+    }
+    if (brake > 0) {
+        if (fwd > 1.5f) {
+            brakeForce = std::max(brakeForce, brake * spec.brakeTorque / radius);
+            reverseHold_ = 0;
+        } else {
+            reverseHold_ += dt;
+            if (reverseHold_ < 0.3f) {
+                brakeForce = std::max(brakeForce, brake * spec.brakeTorque / radius);
+            } else {
+                gear_ = -1;
+                if (engineOn && -fwd < spec.reverseSpeed) drive = -brake * spec.engineTorque * 0.6f / radius;
+            }
+        }
+    } else {
+        reverseHold_ = 0;
+    }
+    if (throttle == 0 && brake == 0) {
+        if (std::fabs(fwd) < 1.0f) gear_ = 0;
+        brakeForce = std::max(brakeForce, 0.3f * spec.mass);  // rolling resistance and engine braking
+    }
+    if (fwd > limit + 2) brakeForce = std::max(brakeForce, 0.3f * spec.mass);
+    rpm_ = gear_ == 0 ? 800.0f : 800.0f + 6200.0f * clamp01(std::fmod(std::fabs(fwd), band) / band);
+
+    // Steering eases towards the input and narrows with speed.
+    float step = spec.steerSpeed * dt;
+    steer_ += clampf(steerTarget - steer_, -step, step);
+    float atSpeed = lerp(1.0f, preset.steerAtSpeed, clamp01(std::fabs(fwd) / std::max(1.0f, preset.topSpeed)));
+    float angle = steer_ * spec.maxSteerAngle * atSpeed * kDeg2Rad;
+
+    int powered = 0;
+    for (auto& w : spec.wheels) powered += w.powered;
+    float subDt = dt / static_cast<float>(m.physics->subSteps());
+    for (int i = 0; i < m.vehicle->getNumWheels() && i < static_cast<int>(spec.wheels.size()); ++i) {
+        const WheelSpec& ws = spec.wheels[i];
+        btWheelInfo& info = m.vehicle->getWheelInfo(i);
+        float force = ws.powered && powered > 0 ? drive / static_cast<float>(powered) : 0.0f;
+        if (m.torqueOverride[i] != kNoOverride) force = m.torqueOverride[i] / radius;
+        m.torqueOverride[i] = kNoOverride;
+        m.torque[i] = force * radius;
+        m.vehicle->applyEngineForce(force, i);
+        float wheelBrake = brakeForce;
+        float grip = spec.grip * (ws.steered ? preset.frontGrip : preset.rearGrip);
+        if (ws.handbrake && handbrake > 0) {
+            wheelBrake = std::max(wheelBrake, handbrake * spec.handbrakeTorque / radius);
+            grip = lerp(grip, spec.grip * preset.handbrakeGrip, handbrake);
+        }
+        info.m_frictionSlip = grip;
+        // Bullet reads the brake as the largest rolling impulse of one sub-step.
+        m.vehicle->setBrake(wheelBrake * subDt, i);
+        m.vehicle->setSteeringValue(ws.steered ? angle : 0.0f, i);
+    }
+    // Downforce keeps the car planted at speed.
+    float v = rb->velocity().length();
+    if (spec.downforce > 0 && v > 1) rb->addForce(transform().up() * (-spec.downforce * v * v));
+
+    // An upright car on all its wheels is a safe place to come back to.
+    checkpointTimer_ += dt;
+    if (checkpointTimer_ >= 2.0f) {
+        checkpointTimer_ = 0;
+        if (isGrounded() && transform().up().y > 0.9f) setCheckpoint(transform().position(), transform().rotation());
+    }
+}
+
+int VehicleController::wheelCount() const {
+    return impl_->vehicle ? impl_->vehicle->getNumWheels() : static_cast<int>(spec.wheels.size());
+}
+
+WheelState VehicleController::wheel(int i) const {
+    WheelState s;
+    auto& v = impl_->vehicle;
+    if (!v || i < 0 || i >= v->getNumWheels()) return s;
+    const btWheelInfo& info = v->getWheelInfo(i);
+    s.position = toVec(info.m_worldTransform.getOrigin());
+    s.rotation = transform().rotation() * Quat::euler(0, info.m_steering * kRad2Deg, 0) *
+                 Quat::angleAxis(-info.m_rotation * kRad2Deg, Vec3::right());
+    s.grounded = info.m_raycastInfo.m_isInContact;
+    s.slip = s.grounded ? clamp01(1.0f - info.m_skidInfo) : 0.0f;
+    s.motorTorque = i < static_cast<int>(impl_->torque.size()) ? impl_->torque[i] : 0.0f;
+    if (auto* obj = static_cast<const btCollisionObject*>(info.m_raycastInfo.m_groundObject); obj && s.grounded)
+        if (Collider* c = PhysicsSystem::Impl::colliderAt(obj, 0)) s.groundMaterial = c->material;
+    return s;
+}
+
+float VehicleController::wheelMotorTorque(int i) const {
+    auto& t = impl_->torque;
+    return i >= 0 && i < static_cast<int>(t.size()) ? t[i] : 0.0f;
+}
+
+void VehicleController::setWheelMotorTorque(int i, float torque) {
+    auto& m = *impl_;
+    if (i < 0 || i >= static_cast<int>(m.torqueOverride.size())) return;
+    m.torqueOverride[i] = torque;
+    m.torque[i] = torque;
+    if (m.vehicle) m.vehicle->applyEngineForce(torque / std::max(0.05f, spec.wheelRadius), i);
+}
+
+Color VehicleController::tyreSmokeColor(int i) const {
+    std::string ground = wheel(i).groundMaterial;
+    for (auto& [name, color] : groundSmokeColors)
+        if (name == ground) return color;
+    return smokeColor;
+}
+
+bool VehicleController::isSmoking(int i) const {
+    if (smokePreview) return true;
+    WheelState w = wheel(i);
+    return w.grounded && w.slip > 0.3f && speed() > 5;
+}
+
+void VehicleController::setCheckpoint(Vec3 position, Quat rotation) {
+    checkpointPos_ = position;
+    checkpointRot_ = rotation;
+    hasCheckpoint_ = true;
+    checkpointTimer_ = 0;
+}
+
+void VehicleController::resetToPreviousCheckpoint() {
+    if (!hasCheckpoint_) return;
+    if (Rigidbody* rb = body()) {
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+    }
+    transform().setPositionAndRotation(checkpointPos_, checkpointRot_);
+    steer_ = 0;
+    for (size_t i = 0; i < impl_->torque.size(); ++i) setWheelMotorTorque(static_cast<int>(i), 0);
+    checkpointTimer_ = 0;
+}
+
+void VehicleController::onLateUpdate() {
+    auto& v = impl_->vehicle;
+    if (!v) return;
+    for (int i = 0; i < v->getNumWheels() && i < static_cast<int>(wheelVisuals.size()); ++i) {
+        GameObject* visual = wheelVisuals[i].get();
+        if (!visual) continue;
+        v->updateWheelTransform(i, true);
+        WheelState s = wheel(i);
+        visual->transform().setPositionAndRotation(s.position, s.rotation);
+    }
+}
+
+}  // namespace eng
