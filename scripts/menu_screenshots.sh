@@ -11,7 +11,7 @@ run() {
     local data
     data="$(mktemp -d)"
     local cmd=("$game" --scene "$scene" --data "$data" --width 1920 --height 1080
-               --script "$root/tests/menu/scripts/$name.txt" --screenshot "$out/$name.png" --after "$after")
+               --set consent.status=not_required --script "$root/tests/menu/scripts/$name.txt" --screenshot "$out/$name.png" --after "$after")
     if [ -n "${DISPLAY:-}" ]; then "${cmd[@]}"; else xvfb-run -a -s "-screen 0 1920x1080x24" "${cmd[@]}"; fi
     rm -rf "$data"
     echo "$out/$name.png"
