@@ -26,13 +26,17 @@ bool InputScript::parse(const std::string& source) {
         if (!(words >> at)) continue;
         ScriptStep s;
         bool ok = at == "at" && (words >> s.at) && (words >> s.action);
-        if (ok && s.action == "press") ok = static_cast<bool>(words >> s.target);
-        else if (ok && s.action == "tap") ok = static_cast<bool>(words >> s.point.x >> s.point.y);
-        else if (ok && s.action == "slide") ok = static_cast<bool>(words >> s.target >> s.value);
+        if (ok && s.action == "press")
+            ok = static_cast<bool>(words >> s.target);
+        else if (ok && s.action == "tap")
+            ok = static_cast<bool>(words >> s.point.x >> s.point.y);
+        else if (ok && s.action == "slide")
+            ok = static_cast<bool>(words >> s.target >> s.value);
         else if (ok && s.action == "type") {
             ok = static_cast<bool>(words >> s.target);
             std::getline(words >> std::ws, s.text);
-        } else ok = false;
+        } else
+            ok = false;
         if (!ok) {
             Log::warning("Input script line " + std::to_string(number) + " not understood: " + line);
             continue;

@@ -15,7 +15,9 @@ void setActive(const std::vector<eng::Ref<eng::GameObject>>& list, int index, bo
 
 }  // namespace
 
-int DriftLevelSelection::storedUnlocked() const { return world().prefs().getInt("unlockedlevel", 0); }
+int DriftLevelSelection::storedUnlocked() const {
+    return world().prefs().getInt("unlockedlevel", 0);
+}
 
 void DriftLevelSelection::onStart() {
     world().time().setTimeScale(1);

@@ -20,9 +20,8 @@ void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
 }
 
 // The menu's numbering of the driving controls: 0 steering wheel, 1 arrow buttons, 2 tilt.
-constexpr eng::MobileController kControllerKinds[3] = {eng::MobileController::SteeringWheel,
-                                                       eng::MobileController::TouchScreen,
-                                                       eng::MobileController::Gyro};
+constexpr eng::MobileController kControllerKinds[3] = {
+    eng::MobileController::SteeringWheel, eng::MobileController::TouchScreen, eng::MobileController::Gyro};
 
 void setControllerKind(eng::World& world, int id) {
     eng::VehicleSystem::of(world).settings.mobileController = kControllerKinds[id];
@@ -52,7 +51,8 @@ void MenuManager::onStart() {
     UpdateCurrencies();
     selectionStartUp();
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SoundManager::Instance->MenuClip);
-    if (auto* soundObject = world().find("SoundManager")) music = soundObject->getComponent<eng::AudioSource>();
+    if (auto* soundObject = world().find("SoundManager"))
+        music = soundObject->getComponent<eng::AudioSource>();
     AdsHandler = world().findObjectOfType<AdHandler>();
     if (AdHandler* ads = AdsHandler.get()) {
         ads->Load_IAD_Ad();
@@ -71,24 +71,43 @@ void MenuManager::onStart() {
 void MenuManager::TurnOffAllPanels(Panels panel) {
     for (auto& p : AllPanels) setActive(p, false);
     switch (panel) {
-        case Panels::MainMenuPanel: setActive(MainMenuPanel, true); break;
+        case Panels::MainMenuPanel:
+            setActive(MainMenuPanel, true);
+            break;
         case Panels::LevelSelectionPanel:
             setActive(LevelSelectionPanel, true);
             CheckSelectedLevel();
             break;
-        case Panels::StorePanel: setActive(StorePanel, true); break;
-        case Panels::CharacterSelectionPanel: setActive(CharacterSelectionPanel, true); break;
-        case Panels::ModeSelectionPanel: setActive(ModeSelectionPanel, true); break;
-        case Panels::DailyRewardPanel: setActive(DailyRewardPanel, true); break;
-        case Panels::CarSelectionPanel: setActive(carSelectionPanel, true); break;
-        case Panels::SettingsPanel: setActive(SettingsPanel, true); break;
-        case Panels::ExitPanel: setActive(ExitPanel, true); break;
-        default: break;  // the coin and loading panels are shown by the operations that need them
+        case Panels::StorePanel:
+            setActive(StorePanel, true);
+            break;
+        case Panels::CharacterSelectionPanel:
+            setActive(CharacterSelectionPanel, true);
+            break;
+        case Panels::ModeSelectionPanel:
+            setActive(ModeSelectionPanel, true);
+            break;
+        case Panels::DailyRewardPanel:
+            setActive(DailyRewardPanel, true);
+            break;
+        case Panels::CarSelectionPanel:
+            setActive(carSelectionPanel, true);
+            break;
+        case Panels::SettingsPanel:
+            setActive(SettingsPanel, true);
+            break;
+        case Panels::ExitPanel:
+            setActive(ExitPanel, true);
+            break;
+        default:
+            break;  // the coin and loading panels are shown by the operations that need them
     }
     PlayBtnSFX();
 }
 
-void MenuManager::DailyReward() { setActive(DailyRwardPanel, true); }
+void MenuManager::DailyReward() {
+    setActive(DailyRwardPanel, true);
+}
 
 void MenuManager::StorebuttonClick() {
     setActive(StorePanel, true);
@@ -107,14 +126,18 @@ void MenuManager::watchVideoButtonclick() {
     setActive(cashpanel, false);
 }
 
-void MenuManager::ProfileButton() { setActive(ProfilePanel, true); }
+void MenuManager::ProfileButton() {
+    setActive(ProfilePanel, true);
+}
 
 void MenuManager::ProfileSave() {
     setActive(ProfilePanel, false);
     if (inputText && !inputText->text.empty() && profilerText) profilerText->text = inputText->text;
 }
 
-void MenuManager::Exit() { world().app().quit(); }
+void MenuManager::Exit() {
+    world().app().quit();
+}
 
 void MenuManager::UpdateCurrencies() {
     if (DataHolder::Instance && Coins) DataHolder::Instance->SetCurrencyValue(Coins.get());
@@ -211,8 +234,8 @@ void MenuManager::CheckSelectedLevel() {
     int unlocked = DataHolder::Instance ? DataHolder::Instance->GData.UnlockedLevels : 1;
     if (unlocked > size) {
         // Skipping levels can raise the count past the list; everything is open then.
-        eng::Log::info("Unlocked levels " + std::to_string(unlocked) + " shown as the " + std::to_string(size) +
-                       " levels of the list");
+        eng::Log::info("Unlocked levels " + std::to_string(unlocked) + " shown as the " +
+                       std::to_string(size) + " levels of the list");
         unlocked = size;
     }
     for (int i = 0; i < unlocked; ++i) {
@@ -280,7 +303,9 @@ void MenuManager::OpenURL(const std::string& url) {
     PlayBtnSFX();
 }
 
-void MenuManager::MoreGames() { world().app().openURL(StoreAddress + "/store/apps/dev?id=" + DeveloperId); }
+void MenuManager::MoreGames() {
+    world().app().openURL(StoreAddress + "/store/apps/dev?id=" + DeveloperId);
+}
 
 void MenuManager::privacyPolicy() {
     if (!PrivacyPolicyAddress.empty()) world().app().openURL(PrivacyPolicyAddress);

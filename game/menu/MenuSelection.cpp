@@ -25,14 +25,16 @@ int clampIndex(int index, size_t size, const char* what) {
     const int last = static_cast<int>(size) - 1;
     if (index >= 0 && index <= last) return index;
     const int clamped = std::clamp(index, 0, std::max(last, 0));
-    eng::Log::warning(std::string(what) + " index " + std::to_string(index) + " is outside the list; showing " +
-                      std::to_string(clamped));
+    eng::Log::warning(std::string(what) + " index " + std::to_string(index) +
+                      " is outside the list; showing " + std::to_string(clamped));
     return clamped;
 }
 
 }  // namespace
 
-bool MenuManager::owns(const std::string& key) const { return world().prefs().getInt(key, 0) == 1; }
+bool MenuManager::owns(const std::string& key) const {
+    return world().prefs().getInt(key, 0) == 1;
+}
 
 void MenuManager::selectionStartUp() {
     if (DataHolder::Instance) PlayerIndex = DataHolder::Instance->SelectedPlayerCharacter;
@@ -245,4 +247,6 @@ void MenuManager::showrewarded() {
     if (AdHandler* ads = AdsHandler.get()) ads->ShowRewardedVideo(nullptr);
 }
 
-void MenuManager::ShowRewardedVideo(int) { PlayBtnSFX(); }
+void MenuManager::ShowRewardedVideo(int) {
+    PlayBtnSFX();
+}

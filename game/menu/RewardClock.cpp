@@ -6,9 +6,13 @@
 
 namespace rewardclock {
 
-DateTime now() { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); }
+DateTime now() {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
 
-DateTime earliest() { return std::chrono::sys_days{std::chrono::year{1} / 1 / 1}; }
+DateTime earliest() {
+    return std::chrono::sys_days{std::chrono::year{1} / 1 / 1};
+}
 
 std::string format(DateTime t) {
     std::time_t tt = static_cast<std::time_t>(t.time_since_epoch().count());

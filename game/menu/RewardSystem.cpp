@@ -27,7 +27,9 @@ void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
 
-std::string dayKey(int d) { return "Day" + std::to_string(d); }
+std::string dayKey(int d) {
+    return "Day" + std::to_string(d);
+}
 
 }  // namespace
 
@@ -56,7 +58,9 @@ void RewardSystem::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void RewardSystem::onFixedUpdate() { Check(); }
+void RewardSystem::onFixedUpdate() {
+    Check();
+}
 
 void RewardSystem::onUpdate() {
     if (!timeronMainMenu || !timeText) return;
@@ -90,7 +94,11 @@ void RewardSystem::Check() {
     const auto span = currentDate - oldDate;
     if (timeRemaining > 0) {
         timeRemaining -= world().time().deltaTime();
-        prefs.setFloat("Timepassed", static_cast<float>(span.count()));
+        // The clock counts whole seconds: the stored value changes (and the store writes its
+        // file) at most once a second, not on every physics step.
+        const auto passed = static_cast<float>(span.count());
+        if (!prefs.hasKey("Timepassed") || prefs.getFloat("Timepassed", 0) != passed)
+            prefs.setFloat("Timepassed", passed);
         if (timeText) timeText->text = rewardclock::countdownText(timeRemaining);
     }
     if (prefs.getInt("Day0", 0) == 1) {
@@ -192,19 +200,27 @@ void RewardSystem::claimDoubleAd() {
     invoke(&RewardSystem::NothanksOff, 0.5f);
 }
 
-void RewardSystem::Nothanks() { setActive(Rewpanel, false); }
-void RewardSystem::NothanksOff() { setActive(Rewpanel, false); }
+void RewardSystem::Nothanks() {
+    setActive(Rewpanel, false);
+}
+void RewardSystem::NothanksOff() {
+    setActive(Rewpanel, false);
+}
 
 void RewardSystem::close() {
     if (MenuManager::Instance) setActive(MenuManager::Instance->DailyRewardPanel, false);
 }
-void RewardSystem::closeDR() { close(); }
+void RewardSystem::closeDR() {
+    close();
+}
 
 void RewardSystem::Profileoff() {
     setActive(ProfilePanel, false);
     world().prefs().setInt("Profile", 1);
 }
-void RewardSystem::profileOffAd() { Profileoff(); }
+void RewardSystem::profileOffAd() {
+    Profileoff();
+}
 
 void RewardSystem::SpinPanelOn() {
     setActive(Canvas, false);

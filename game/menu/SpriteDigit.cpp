@@ -7,7 +7,8 @@
 
 // Interface rows move by their anchored position; a row in the 3D world by its transform.
 eng::Vec3 SpriteDigit::localPosition() const {
-    if (auto* rt = getComponent<eng::RectTransform>()) return {rt->anchoredPosition.x, rt->anchoredPosition.y, 0};
+    if (auto* rt = getComponent<eng::RectTransform>())
+        return {rt->anchoredPosition.x, rt->anchoredPosition.y, 0};
     return transform().localPosition();
 }
 

@@ -60,7 +60,9 @@ const json& array(const json& j, const char* key) {
 
 }  // namespace
 
-std::string MenuData::text(const std::string& key, const std::string& fallback) const { return str(texts, key.c_str(), fallback); }
+std::string MenuData::text(const std::string& key, const std::string& fallback) const {
+    return str(texts, key.c_str(), fallback);
+}
 
 std::vector<std::string> MenuData::textList(const std::string& key, std::vector<std::string> fallback) const {
     return strings(texts, key.c_str(), std::move(fallback));
@@ -108,8 +110,10 @@ MenuData loadMenuData(eng::World& world) {
 
     json levels = loadObject(world, "menu/levels.json");
     for (auto& l : array(levels, "levels"))
-        if (l.is_object()) d.levelNames.push_back(str(l, "name", "Level " + std::to_string(d.levelNames.size() + 1)));
-    while (d.levelNames.size() < 10) d.levelNames.push_back("Level " + std::to_string(d.levelNames.size() + 1));
+        if (l.is_object())
+            d.levelNames.push_back(str(l, "name", "Level " + std::to_string(d.levelNames.size() + 1)));
+    while (d.levelNames.size() < 10)
+        d.levelNames.push_back("Level " + std::to_string(d.levelNames.size() + 1));
     for (auto& m : array(levels, "modes")) {
         if (!m.is_object()) continue;
         ModeData mode;
@@ -120,7 +124,8 @@ MenuData loadMenuData(eng::World& world) {
         mode.opensLevels = m.value("opensLevels", true);
         d.modes.push_back(mode);
     }
-    if (d.modes.empty()) d.modes.push_back({0, "OPEN WORLD", "Roam the city freely", {0.16f, 0.52f, 0.96f, 1}, false});
+    if (d.modes.empty())
+        d.modes.push_back({0, "OPEN WORLD", "Roam the city freely", {0.16f, 0.52f, 0.96f, 1}, false});
     d.driftLevels = std::clamp(num(levels, "driftLevels", 10), 1, 10);
 
     json store = loadObject(world, "menu/store.json");
@@ -128,7 +133,8 @@ MenuData loadMenuData(eng::World& world) {
         if (o.is_object()) d.offers.push_back({num(o, "num", 0), num(o, "coins", 0), str(o, "caption", "")});
 
     json rewards = loadObject(world, "menu/rewards.json");
-    d.dayLabels = strings(rewards, "dayLabels", {"DAY 1", "DAY 2", "DAY 3", "DAY 4", "DAY 5", "DAY 6", "DAY 7"});
+    d.dayLabels =
+        strings(rewards, "dayLabels", {"DAY 1", "DAY 2", "DAY 3", "DAY 4", "DAY 5", "DAY 6", "DAY 7"});
     while (d.dayLabels.size() < 7) d.dayLabels.push_back("DAY " + std::to_string(d.dayLabels.size() + 1));
     d.countdownStartSeconds = num(rewards, "countdownStartSeconds", 86400.0f);
 

@@ -1,10 +1,9 @@
 #pragma once
 // The menu's content from assets/menu/*.json, with defaults for anything missing.
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/vecmath.h"
 

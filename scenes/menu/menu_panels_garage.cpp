@@ -31,15 +31,16 @@ InfoCard infoCard(eng::World& w, eng::GameObject* panel, const std::vector<std::
                   const std::vector<std::string>& captions, size_t barCount) {
     eng::Image* card = plate(w, panel, "InfoCard", anchor::kLeft, {350, -30}, {580, 660}, pal::kPanel, 36);
     eng::GameObject* o = &card->gameObject();
-    eng::Text* name = label(w, o, "Name", names.empty() ? "" : names[0], anchor::kTop, {0, -70}, {520, 90}, 58,
-                            pal::kGold, true);
+    eng::Text* name = label(w, o, "Name", names.empty() ? "" : names[0], anchor::kTop, {0, -70}, {520, 90},
+                            58, pal::kGold, true);
     auto* caption = name->gameObject().addComponent<SelectionCaption>();
     caption->cars = cars;
     caption->names = names;
     InfoCard out{o, {}};
     for (size_t i = 0; i < barCount; ++i) {
         const std::string cap = i < captions.size() ? captions[i] : "STAT " + std::to_string(i + 1);
-        out.bars.push_back(statBar(w, o, "Spec" + std::to_string(i + 1), cap, {40, -150 - 100 * static_cast<float>(i)}, 500));
+        out.bars.push_back(statBar(w, o, "Spec" + std::to_string(i + 1), cap,
+                                   {40, -150 - 100 * static_cast<float>(i)}, 500));
     }
     return out;
 }
@@ -47,8 +48,8 @@ InfoCard infoCard(eng::World& w, eng::GameObject* panel, const std::vector<std::
 void arrows(eng::World& w, eng::GameObject* panel, Action previous, Action next) {
     button(w, panel, "PreviousButton", "\u2190", anchor::kLeft, {760, 0}, {130, 130}, pal::kCardLight,
            std::move(previous), 80);
-    button(w, panel, "NextButton", "\u2192", anchor::kRight, {-110, 0}, {130, 130}, pal::kCardLight, std::move(next),
-           80);
+    button(w, panel, "NextButton", "\u2192", anchor::kRight, {-110, 0}, {130, 130}, pal::kCardLight,
+           std::move(next), 80);
 }
 
 }  // namespace
@@ -71,8 +72,8 @@ void buildCarPanel(MenuContext& c) {
     // The price of a car not owned yet.
     eng::Image* price = plate(w, info.card, "PriceBar", anchor::kBottom, {0, 70}, {420, 90}, pal::kBar, 45);
     plate(w, &price->gameObject(), "Coin", anchor::kLeft, {50, 0}, {64, 64}, pal::kGold, 32);
-    label(w, &price->gameObject(), "CoinSign", "$", anchor::kLeft, {50, 0}, {64, 64}, 40, {0.55f, 0.36f, 0.03f, 1},
-          true);
+    label(w, &price->gameObject(), "CoinSign", "$", anchor::kLeft, {50, 0}, {64, 64}, 40,
+          {0.55f, 0.36f, 0.03f, 1}, true);
     m->CarPriceTxt = label(w, &price->gameObject(), "CarPrice", "0", anchor::kCenter, {30, 0}, {300, 80}, 50,
                            pal::kGold, true);
     m->priceBar = &price->gameObject();
@@ -86,15 +87,15 @@ void buildCarPanel(MenuContext& c) {
     m->GarageParticles = burst;
 
     const eng::Vec2 where{340, 90};
-    m->BuyCarBtn = &button(w, panel, "BuyCarButton", "BUY", anchor::kBottom, {where.x - 190, where.y}, {340, 120},
-                           pal::kGreen, bind(m, &MenuManager::BuyCar), 52)
+    m->BuyCarBtn = &button(w, panel, "BuyCarButton", "BUY", anchor::kBottom, {where.x - 190, where.y},
+                           {340, 120}, pal::kGreen, bind(m, &MenuManager::BuyCar), 52)
                         ->gameObject();
-    m->WatchADToUnlockCarBtn = &button(w, panel, "WatchAdCarButton", "\u2192 FREE", anchor::kBottom,
-                                       {where.x + 190, where.y}, {340, 120}, pal::kPurple,
-                                       bind(m, &MenuManager::WatchVideoUnlockCar), 48)
-                                    ->gameObject();
-    m->SelectCarBtn = &button(w, panel, "SelectCarButton", "SELECT", anchor::kBottom, where, {420, 130}, pal::kOrange,
-                              goTo(m, Panels::ModeSelectionPanel), 56)
+    m->WatchADToUnlockCarBtn =
+        &button(w, panel, "WatchAdCarButton", "\u2192 FREE", anchor::kBottom, {where.x + 190, where.y},
+                {340, 120}, pal::kPurple, bind(m, &MenuManager::WatchVideoUnlockCar), 48)
+             ->gameObject();
+    m->SelectCarBtn = &button(w, panel, "SelectCarButton", "SELECT", anchor::kBottom, where, {420, 130},
+                              pal::kOrange, goTo(m, Panels::ModeSelectionPanel), 56)
                            ->gameObject();
 }
 
@@ -115,25 +116,26 @@ void buildCharacterPanel(MenuContext& c) {
     arrows(w, panel, bind(m, &MenuManager::PreviousPlayer), bind(m, &MenuManager::NextPlayer));
 
     const eng::Vec2 where{340, 90};
-    eng::Button* buy = button(w, panel, "BuyPlayerButton", "", anchor::kBottom, {where.x - 200, where.y}, {380, 120},
-                              pal::kGreen, bind(m, &MenuManager::BuyPlayer), 44);
-    m->PlayerPriceTxt = label(w, &buy->gameObject(), "Label", "Buy :$0", anchor::kCenter, {0, 0}, {360, 110}, 44,
-                              pal::kText, true);
+    eng::Button* buy = button(w, panel, "BuyPlayerButton", "", anchor::kBottom, {where.x - 200, where.y},
+                              {380, 120}, pal::kGreen, bind(m, &MenuManager::BuyPlayer), 44);
+    m->PlayerPriceTxt = label(w, &buy->gameObject(), "Label", "Buy :$0", anchor::kCenter, {0, 0}, {360, 110},
+                              44, pal::kText, true);
     m->BuyPlayerBtn = &buy->gameObject();
-    m->WatchADToUnlockPlayerBtn = &button(w, panel, "WatchAdPlayerButton", "\u2192 FREE", anchor::kBottom,
-                                          {where.x + 200, where.y}, {340, 120}, pal::kPurple,
-                                          bind(m, &MenuManager::WatchVideoUnlockPlayer), 48)
-                                       ->gameObject();
+    m->WatchADToUnlockPlayerBtn =
+        &button(w, panel, "WatchAdPlayerButton", "\u2192 FREE", anchor::kBottom, {where.x + 200, where.y},
+                {340, 120}, pal::kPurple, bind(m, &MenuManager::WatchVideoUnlockPlayer), 48)
+             ->gameObject();
     eng::Ref<MenuManager> menu = m;
-    m->SelectPlayerBtn = &button(w, panel, "SelectPlayerButton", "SELECT", anchor::kBottom, where, {420, 130},
-                                 pal::kOrange,
-                                 [menu] {
-                                     if (!menu) return;
-                                     menu->SelectPlayer();
-                                     menu->TurnOffAllPanels(Panels::MainMenuPanel);
-                                 },
-                                 56)
-                              ->gameObject();
+    m->SelectPlayerBtn =
+        &button(
+             w, panel, "SelectPlayerButton", "SELECT", anchor::kBottom, where, {420, 130}, pal::kOrange,
+             [menu] {
+                 if (!menu) return;
+                 menu->SelectPlayer();
+                 menu->TurnOffAllPanels(Panels::MainMenuPanel);
+             },
+             56)
+             ->gameObject();
 }
 
 }  // namespace scenes::menu

@@ -23,12 +23,12 @@ Action goTo(MenuManager* m, Panels p) {
 
 // A padlock drawn from plates: the shackle and the body.
 void padlock(eng::World& w, eng::GameObject* parent, eng::Vec2 pos, float size) {
-    plate(w, parent, "Shackle", anchor::kCenter, {pos.x, pos.y + size * 0.32f}, {size * 0.62f, size * 0.7f}, pal::kGold,
-          size * 0.31f);
-    plate(w, parent, "ShackleHole", anchor::kCenter, {pos.x, pos.y + size * 0.30f}, {size * 0.36f, size * 0.5f},
-          {0.08f, 0.09f, 0.14f, 1}, size * 0.18f);
-    plate(w, parent, "Body", anchor::kCenter, {pos.x, pos.y - size * 0.12f}, {size * 0.86f, size * 0.62f}, pal::kGold,
-          size * 0.12f);
+    plate(w, parent, "Shackle", anchor::kCenter, {pos.x, pos.y + size * 0.32f}, {size * 0.62f, size * 0.7f},
+          pal::kGold, size * 0.31f);
+    plate(w, parent, "ShackleHole", anchor::kCenter, {pos.x, pos.y + size * 0.30f},
+          {size * 0.36f, size * 0.5f}, {0.08f, 0.09f, 0.14f, 1}, size * 0.18f);
+    plate(w, parent, "Body", anchor::kCenter, {pos.x, pos.y - size * 0.12f}, {size * 0.86f, size * 0.62f},
+          pal::kGold, size * 0.12f);
     plate(w, parent, "KeyHole", anchor::kCenter, {pos.x, pos.y - size * 0.12f}, {size * 0.12f, size * 0.26f},
           {0.45f, 0.32f, 0.05f, 1}, size * 0.06f);
 }
@@ -62,18 +62,21 @@ void buildModePanel(MenuContext& c) {
                                    });
         eng::GameObject* o = &card->gameObject();
         o->getComponent<eng::Image>()->cornerRadius = 40;
-        plate(w, o, "Shine", anchor::kTop, {0, -130}, {cardW - 80, 180}, {1, 1, 1, 0.14f}, 30)->raycastTarget = false;
-        label(w, o, "Number", std::to_string(i + 1), anchor::kTop, {0, -130}, {200, 160}, 120, pal::kText, true);
+        plate(w, o, "Shine", anchor::kTop, {0, -130}, {cardW - 80, 180}, {1, 1, 1, 0.14f}, 30)
+            ->raycastTarget = false;
+        label(w, o, "Number", std::to_string(i + 1), anchor::kTop, {0, -130}, {200, 160}, 120, pal::kText,
+              true);
         label(w, o, "Name", m.name, anchor::kCenter, {0, -20}, {cardW - 40, 80}, 52, pal::kText, true);
         label(w, o, "Description", m.description, anchor::kCenter, {0, -100}, {cardW - 60, 90}, 32,
               {1, 1, 1, 0.85f});
         plate(w, o, "Go", anchor::kBottom, {0, 52}, {220, 64}, {0, 0, 0, 0.25f}, 32)->raycastTarget = false;
-        label(w, o, "GoLabel", levels ? "LEVELS \u2192" : "DRIVE \u2192", anchor::kBottom, {0, 52}, {220, 64}, 34,
-              pal::kText, true);
+        label(w, o, "GoLabel", levels ? "LEVELS \u2192" : "DRIVE \u2192", anchor::kBottom, {0, 52}, {220, 64},
+              34, pal::kText, true);
     }
 
     // The drift arena picker: its own level row kept in the preference store.
-    eng::Image* strip = plate(w, panel, "DriftArena", anchor::kBottom, {0, 150}, {1500, 170}, pal::kPanel, 36);
+    eng::Image* strip =
+        plate(w, panel, "DriftArena", anchor::kBottom, {0, 150}, {1500, 170}, pal::kPanel, 36);
     eng::GameObject* s = &strip->gameObject();
     label(w, s, "Title", "DRIFT ARENA", anchor::kLeft, {170, 0}, {300, 80}, 40, pal::kGold, true);
     auto* picker = s->addComponent<DriftLevelSelection>();
@@ -86,11 +89,13 @@ void buildModePanel(MenuContext& c) {
         plate(w, s, "Chosen" + std::to_string(i), anchor::kLeft, {x, 0}, {100, 100}, pal::kHighlight, 50);
         picker->levelcomplete.push_back(s->children().back());
         s->children().back()->setActive(false);
-        eng::Button* b = button(w, s, "DriftLevel" + std::to_string(i), std::to_string(i + 1), anchor::kLeft, {x, 0},
-                                {84, 84}, pal::kCard, [pickerRef, i] {
-                                    if (pickerRef) pickerRef->onLevelSelect(i);
-                                },
-                                38);
+        eng::Button* b = button(
+            w, s, "DriftLevel" + std::to_string(i), std::to_string(i + 1), anchor::kLeft, {x, 0}, {84, 84},
+            pal::kCard,
+            [pickerRef, i] {
+                if (pickerRef) pickerRef->onLevelSelect(i);
+            },
+            38);
         b->interactable = false;
         picker->levels.push_back(&b->gameObject());
         eng::GameObject* lock = node(w, &b->gameObject(), "Lock", anchor::kCenter, {0, 0}, {84, 84});
@@ -115,34 +120,39 @@ void buildLevelPanel(MenuContext& c) {
         const int levelNumber = static_cast<int>(i) + 1;
         Levels entry;
 
-        eng::Button* card = button(w, panel, "Level" + std::to_string(levelNumber), "", anchor::kCenter,
-                                   {pos.x, pos.y - 40}, {cardW, cardH}, pal::kCard,
-                                   bind(c.menu, &MenuManager::LoadGamePlay, levelNumber));
+        eng::Button* card =
+            button(w, panel, "Level" + std::to_string(levelNumber), "", anchor::kCenter, {pos.x, pos.y - 40},
+                   {cardW, cardH}, pal::kCard, bind(c.menu, &MenuManager::LoadGamePlay, levelNumber));
         card->gameObject().getComponent<eng::Image>()->cornerRadius = 32;
         entry.LevelBtn = card;
         eng::GameObject* o = &card->gameObject();
-        plate(w, o, "NumberDisc", anchor::kTop, {0, -110}, {150, 150}, pal::kOrange, 75)->raycastTarget = false;
-        label(w, o, "Number", std::to_string(levelNumber), anchor::kTop, {0, -110}, {150, 150}, 84, pal::kText, true);
-        label(w, o, "Name", c.data.levelNames[i], anchor::kBottom, {0, 118}, {cardW - 20, 60}, 34, pal::kText, true);
-        label(w, o, "Reward", "\u2605 " + std::to_string(levelNumber * 100) + " coins", anchor::kBottom, {0, 70},
-              {cardW - 20, 44}, 28, pal::kGold);
+        plate(w, o, "NumberDisc", anchor::kTop, {0, -110}, {150, 150}, pal::kOrange, 75)->raycastTarget =
+            false;
+        label(w, o, "Number", std::to_string(levelNumber), anchor::kTop, {0, -110}, {150, 150}, 84,
+              pal::kText, true);
+        label(w, o, "Name", c.data.levelNames[i], anchor::kBottom, {0, 118}, {cardW - 20, 60}, 34, pal::kText,
+              true);
+        label(w, o, "Reward", "\u2605 " + std::to_string(levelNumber * 100) + " coins", anchor::kBottom,
+              {0, 70}, {cardW - 20, 44}, 28, pal::kGold);
 
         // Marker of the highest open level: a badge across the top edge and a play strip.
         eng::GameObject* marker = fill(w, o, "Marker");
-        plate(w, marker, "Strip", anchor::kBottom, {0, 26}, {cardW - 30, 44}, pal::kGreen, 22)->raycastTarget = false;
-        label(w, marker, "Play", "PLAY \u2192", anchor::kBottom, {0, 26}, {cardW - 30, 44}, 30, pal::kText, true);
+        plate(w, marker, "Strip", anchor::kBottom, {0, 26}, {cardW - 30, 44}, pal::kGreen, 22)
+            ->raycastTarget = false;
+        label(w, marker, "Play", "PLAY \u2192", anchor::kBottom, {0, 26}, {cardW - 30, 44}, 30, pal::kText,
+              true);
         eng::Image* badge = plate(w, marker, "Badge", anchor::kTop, {0, 4}, {170, 54}, pal::kGold, 27);
         badge->raycastTarget = false;
-        label(w, &badge->gameObject(), "Text", "NEXT", anchor::kCenter, {0, 0}, {160, 54}, 30, {0.35f, 0.22f, 0, 1},
-              true);
+        label(w, &badge->gameObject(), "Text", "NEXT", anchor::kCenter, {0, 0}, {160, 54}, 30,
+              {0.35f, 0.22f, 0, 1}, true);
         entry.LevelSelection = marker;
 
         // The lock covers the card as a sibling, so it keeps its own colours over the greyed card.
         eng::Image* lockPlate = plate(w, panel, "Lock" + std::to_string(levelNumber), anchor::kCenter,
                                       {pos.x, pos.y - 40}, {cardW, cardH}, {0.11f, 0.13f, 0.20f, 1}, 32);
         eng::GameObject* lock = &lockPlate->gameObject();
-        label(w, lock, "Number", std::to_string(levelNumber), anchor::kTop, {0, -50}, {cardW, 60}, 44, pal::kMuted,
-              true);
+        label(w, lock, "Number", std::to_string(levelNumber), anchor::kTop, {0, -50}, {cardW, 60}, 44,
+              pal::kMuted, true);
         padlock(w, lock, {0, 0}, 110);
         label(w, lock, "LockedText", "LOCKED", anchor::kBottom, {0, 50}, {cardW, 60}, 34, pal::kMuted, true);
         entry.LevelLock = lock;

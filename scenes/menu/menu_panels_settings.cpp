@@ -17,18 +17,21 @@ namespace {
 constexpr float kLabelX = 90;     // left edge of the row captions
 constexpr float kControlX = 940;  // centre of the row controls
 
-float rowY(int row) { return -190.0f - 118.0f * static_cast<float>(row); }
+float rowY(int row) {
+    return -190.0f - 118.0f * static_cast<float>(row);
+}
 
 void caption(eng::World& w, eng::GameObject* win, const std::string& text, int row) {
-    label(w, win, "Caption" + std::to_string(row), text, anchor::kTopLeft, {kLabelX + 200, rowY(row)}, {400, 80}, 42,
-          pal::kText, true)
+    label(w, win, "Caption" + std::to_string(row), text, anchor::kTopLeft, {kLabelX + 200, rowY(row)},
+          {400, 80}, 42, pal::kText, true)
         ->alignment = eng::TextAlign::Left;
 }
 
-eng::Slider* volumeRow(eng::World& w, eng::GameObject* win, const std::string& name, const std::string& text, int row,
-                       std::function<void()> changed) {
+eng::Slider* volumeRow(eng::World& w, eng::GameObject* win, const std::string& name, const std::string& text,
+                       int row, std::function<void()> changed) {
     caption(w, win, text, row);
-    auto* s = node(w, win, name, anchor::kTopLeft, {kControlX, rowY(row)}, {760, 70})->addComponent<eng::Slider>();
+    auto* s =
+        node(w, win, name, anchor::kTopLeft, {kControlX, rowY(row)}, {760, 70})->addComponent<eng::Slider>();
     s->minValue = 0;
     s->maxValue = 1;
     s->setValueWithoutNotify(1);
@@ -37,12 +40,13 @@ eng::Slider* volumeRow(eng::World& w, eng::GameObject* win, const std::string& n
 }
 
 // Three choices with a gold highlight behind the chosen one.
-void choiceRow(eng::World& w, eng::GameObject* win, const std::string& prefix, const std::vector<std::string>& names,
-               int row, std::vector<eng::Ref<eng::GameObject>>& highlights, const std::function<Action(int)>& action) {
+void choiceRow(eng::World& w, eng::GameObject* win, const std::string& prefix,
+               const std::vector<std::string>& names, int row,
+               std::vector<eng::Ref<eng::GameObject>>& highlights, const std::function<Action(int)>& action) {
     for (int i = 0; i < 3; ++i) {
         const float x = kControlX - 260 + 260 * static_cast<float>(i);
-        eng::Image* hl = plate(w, win, prefix + "Highlight" + std::to_string(i), anchor::kTopLeft, {x, rowY(row)},
-                               {252, 92}, pal::kGold, 30);
+        eng::Image* hl = plate(w, win, prefix + "Highlight" + std::to_string(i), anchor::kTopLeft,
+                               {x, rowY(row)}, {252, 92}, pal::kGold, 30);
         hl->gameObject().setActive(false);
         highlights.push_back(&hl->gameObject());
         button(w, win, prefix + std::to_string(i), i < static_cast<int>(names.size()) ? names[i] : "?",
@@ -55,16 +59,18 @@ void choiceRow(eng::World& w, eng::GameObject* win, const std::string& prefix, c
 void buildSettingsPanel(MenuContext& c) {
     auto& w = c.world;
     MenuManager* m = c.menu;
-    auto parts = modalPanel(w, c.canvas, "SettingsPanel", {1400, 960}, c.data.text("settingsTitle", "SETTINGS"));
+    auto parts =
+        modalPanel(w, c.canvas, "SettingsPanel", {1400, 960}, c.data.text("settingsTitle", "SETTINGS"));
     m->SettingsPanel = parts.root;
     eng::GameObject* win = parts.window;
     eng::Ref<MenuManager> menu = m;
 
-    button(w, win, "CloseButton", "\u2715", anchor::kTopRight, {-70, -60}, {96, 96}, pal::kRed,
-           [menu] {
-               if (menu) menu->TurnOffAllPanels(Panels::MainMenuPanel);
-           },
-           52);
+    button(
+        w, win, "CloseButton", "\u2715", anchor::kTopRight, {-70, -60}, {96, 96}, pal::kRed,
+        [menu] {
+            if (menu) menu->TurnOffAllPanels(Panels::MainMenuPanel);
+        },
+        52);
 
     // The record's levels reach the playing sources through the sound manager.
     auto applySound = [] {
@@ -80,19 +86,21 @@ void buildSettingsPanel(MenuContext& c) {
         menu->ChangeSFX();
         applySound();
     });
-    m->musicslider = volumeRow(w, win, "MasterVolumeSlider", "MASTER VOLUME", 2, bind(m, &MenuManager::setMusicValue));
+    m->musicslider =
+        volumeRow(w, win, "MasterVolumeSlider", "MASTER VOLUME", 2, bind(m, &MenuManager::setMusicValue));
 
     caption(w, win, "VIBRATION", 3);
     m->VibrationTurnedOn = &button(w, win, "VibrationOn", "ON", anchor::kTopLeft, {kControlX - 260, rowY(3)},
                                    {236, 78}, pal::kGreen, bind(m, &MenuManager::VibrationOnOff), 36)
                                 ->gameObject();
-    m->VibrationTurnedOff = &button(w, win, "VibrationOff", "OFF", anchor::kTopLeft, {kControlX - 260, rowY(3)},
-                                    {236, 78}, pal::kGrey, bind(m, &MenuManager::VibrationOnOff), 36)
-                                 ->gameObject();
+    m->VibrationTurnedOff =
+        &button(w, win, "VibrationOff", "OFF", anchor::kTopLeft, {kControlX - 260, rowY(3)}, {236, 78},
+                pal::kGrey, bind(m, &MenuManager::VibrationOnOff), 36)
+             ->gameObject();
 
     caption(w, win, "GRAPHICS", 4);
-    choiceRow(w, win, "Quality", c.data.textList("graphics", {"LOW", "MEDIUM", "HIGH"}), 4, m->Graphichighlighter,
-              [m](int i) { return bind(m, &MenuManager::setgraphic, i); });
+    choiceRow(w, win, "Quality", c.data.textList("graphics", {"LOW", "MEDIUM", "HIGH"}), 4,
+              m->Graphichighlighter, [m](int i) { return bind(m, &MenuManager::setgraphic, i); });
     caption(w, win, "CONTROLS", 5);
     choiceRow(w, win, "Controls", c.data.textList("controls", {"STEERING", "ARROWS", "TILT"}), 5,
               m->ControlHighlighter, [m](int i) { return bind(m, &MenuManager::SetContolles, i); });

@@ -15,11 +15,13 @@ using Panels = GoToPanel::Panels;
 namespace {
 
 void coin(eng::World& w, eng::GameObject* parent, eng::Vec2 pos, float size) {
-    plate(w, parent, "Coin", anchor::kCenter, pos, {size, size}, pal::kGold, size * 0.5f)->raycastTarget = false;
+    plate(w, parent, "Coin", anchor::kCenter, pos, {size, size}, pal::kGold, size * 0.5f)->raycastTarget =
+        false;
     plate(w, parent, "CoinRim", anchor::kCenter, pos, {size * 0.72f, size * 0.72f}, {0.93f, 0.68f, 0.12f, 1},
           size * 0.36f)
         ->raycastTarget = false;
-    label(w, parent, "CoinSign", "$", anchor::kCenter, pos, {size, size}, size * 0.55f, {0.55f, 0.36f, 0.03f, 1}, true);
+    label(w, parent, "CoinSign", "$", anchor::kCenter, pos, {size, size}, size * 0.55f,
+          {0.55f, 0.36f, 0.03f, 1}, true);
 }
 
 }  // namespace
@@ -43,7 +45,8 @@ void buildStorePanel(MenuContext& c) {
         hl->gameObject().setActive(t == 0);
         button(w, panel, t == 0 ? "CashTab" : "WatchVideoTab", t == 0 ? "COINS" : "FREE COINS", anchor::kTop,
                {x, -190}, {360, 96}, t == 0 ? pal::kBlue : pal::kPurple,
-               t == 0 ? bind(c.menu, &MenuManager::cashbuttonClick) : bind(c.menu, &MenuManager::watchVideoButtonclick),
+               t == 0 ? bind(c.menu, &MenuManager::cashbuttonClick)
+                      : bind(c.menu, &MenuManager::watchVideoButtonclick),
                40);
     }
 
@@ -97,8 +100,8 @@ void buildStorePanel(MenuContext& c) {
         label(w, o, "Caption", caption, anchor::kTop, {0, -50}, {300, 60}, 36, pal::kMuted, true);
         const float size = 90.0f + 14.0f * static_cast<float>(num);
         coin(w, o, {0, 70}, size);
-        label(w, o, "Amount", std::to_string(MenuManager::kRewardedCoins[num]), anchor::kCenter, {0, -70}, {300, 80},
-              60, pal::kGold, true);
+        label(w, o, "Amount", std::to_string(MenuManager::kRewardedCoins[num]), anchor::kCenter, {0, -70},
+              {300, 80}, 60, pal::kGold, true);
         button(w, o, "Watch", "\u2192 WATCH", anchor::kBottom, {0, 80}, {260, 100}, pal::kPurple,
                bind(c.menu, &MenuManager::ShowAd, num), 38);
     }

@@ -45,10 +45,10 @@ void buildMenuScene(eng::World& world) {
     buildProfilePanel(c);
     buildLoadingPanel(c);
 
-    menu->AllPanels = {menu->MainMenuPanel,      menu->LevelSelectionPanel, menu->StorePanel,
-                       menu->CharacterSelectionPanel, menu->ModeSelectionPanel, menu->DailyRewardPanel,
-                       menu->carSelectionPanel,  menu->SettingsPanel,       menu->ExitPanel,
-                       menu->NotEnoughCoinsPanel, menu->LoadingPanel};
+    menu->AllPanels = {menu->MainMenuPanel,           menu->LevelSelectionPanel, menu->StorePanel,
+                       menu->CharacterSelectionPanel, menu->ModeSelectionPanel,  menu->DailyRewardPanel,
+                       menu->carSelectionPanel,       menu->SettingsPanel,       menu->ExitPanel,
+                       menu->NotEnoughCoinsPanel,     menu->LoadingPanel};
     menu->CurrentPanel = GoToPanel::Panels::MainMenuPanel;
 
     auto* show = world.createObject("ShowcaseStage")->addComponent<ShowcaseStage>();
@@ -67,8 +67,8 @@ void buildPrivacyScene(eng::World& world) {
     eng::GameObject* canvas = makeCanvas(world, "PrivacyCanvas", 10);
     eng::GameObject* panel = fill(world, canvas, "PrivacyPanel");
     panel->addComponent<eng::Image>()->color = {0.05f, 0.06f, 0.10f, 1};
-    label(world, panel, "GameTitle", texts.text("title", "SIDESTREET"), anchor::kTop, {0, -110}, {1400, 140}, 96,
-          pal::kText, true);
+    label(world, panel, "GameTitle", texts.text("title", "SIDESTREET"), anchor::kTop, {0, -110}, {1400, 140},
+          96, pal::kText, true);
     eng::Image* win = plate(world, panel, "Window", anchor::kCenter, {0, -60}, {1300, 680}, pal::kPanel, 40);
     eng::GameObject* w = &win->gameObject();
     label(world, w, "Title", texts.text("privacyTitle", "WELCOME"), anchor::kTop, {0, -80}, {1200, 90}, 56,
@@ -77,8 +77,9 @@ void buildPrivacyScene(eng::World& world) {
           pal::kMuted);
     button(world, w, "PrivacyPolicyButton", "PRIVACY POLICY", anchor::kCenter, {-280, -70}, {480, 100},
            pal::kCardLight, bind(privacy, &PrivacyManager::PrivacyPolicyBtn), 36);
-    eng::Button* terms = button(world, w, "TermsButton", "TERMS OF USE", anchor::kCenter, {280, -70}, {480, 100},
-                                pal::kCardLight, bind(privacy, &PrivacyManager::TermsConditionsBtn), 36);
+    eng::Button* terms =
+        button(world, w, "TermsButton", "TERMS OF USE", anchor::kCenter, {280, -70}, {480, 100},
+               pal::kCardLight, bind(privacy, &PrivacyManager::TermsConditionsBtn), 36);
     // Without a terms address the button has nothing to open.
     terms->interactable = !links.terms.empty();
     button(world, w, "AcceptButton", "ACCEPT & PLAY", anchor::kBottom, {0, 110}, {620, 130}, pal::kGreen,

@@ -19,8 +19,8 @@ eng::GameObject* fill(eng::World& w, eng::GameObject* parent, const std::string&
     return o;
 }
 
-eng::Image* plate(eng::World& w, eng::GameObject* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos,
-                  eng::Vec2 size, eng::Color color, float radius) {
+eng::Image* plate(eng::World& w, eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
+                  eng::Vec2 pos, eng::Vec2 size, eng::Color color, float radius) {
     auto* img = node(w, parent, name, anchor, pos, size)->addComponent<eng::Image>();
     img->color = color;
     img->cornerRadius = radius;
@@ -28,7 +28,8 @@ eng::Image* plate(eng::World& w, eng::GameObject* parent, const std::string& nam
 }
 
 eng::Text* label(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& text,
-                 eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, float fontSize, eng::Color color, bool bold) {
+                 eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, float fontSize, eng::Color color,
+                 bool bold) {
     auto* t = node(w, parent, name, anchor, pos, size)->addComponent<eng::Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -51,12 +52,13 @@ eng::Button* button(eng::World& w, eng::GameObject* parent, const std::string& n
     return b;
 }
 
-eng::Slider* statBar(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& caption,
-                     eng::Vec2 pos, float width) {
-    label(w, parent, name + "Caption", caption, anchor::kTopLeft, {pos.x + width * 0.5f, pos.y}, {width, 40}, 30,
-          palette::kMuted)
+eng::Slider* statBar(eng::World& w, eng::GameObject* parent, const std::string& name,
+                     const std::string& caption, eng::Vec2 pos, float width) {
+    label(w, parent, name + "Caption", caption, anchor::kTopLeft, {pos.x + width * 0.5f, pos.y}, {width, 40},
+          30, palette::kMuted)
         ->alignment = eng::TextAlign::Left;
-    eng::GameObject* o = node(w, parent, name, anchor::kTopLeft, {pos.x + width * 0.5f, pos.y - 42}, {width, 26});
+    eng::GameObject* o =
+        node(w, parent, name, anchor::kTopLeft, {pos.x + width * 0.5f, pos.y - 42}, {width, 26});
     auto* track = o->addComponent<eng::Image>();
     track->color = {0.05f, 0.06f, 0.10f, 1};
     track->cornerRadius = 13;
@@ -81,7 +83,8 @@ PanelParts modalPanel(eng::World& w, eng::GameObject* parent, const std::string&
     if (shade) root->addComponent<eng::Image>()->color = palette::kShade;
     eng::Image* win = plate(w, root, "Window", anchor::kCenter, {0, 0}, windowSize, palette::kPanel, 36);
     if (!title.empty()) {
-        plate(w, &win->gameObject(), "TitleBand", anchor::kTop, {0, -60}, {windowSize.x - 60, 96}, palette::kCard, 28);
+        plate(w, &win->gameObject(), "TitleBand", anchor::kTop, {0, -60}, {windowSize.x - 60, 96},
+              palette::kCard, 28);
         label(w, &win->gameObject(), "Title", title, anchor::kTop, {0, -60}, {windowSize.x - 120, 90}, 54,
               palette::kGold, true);
     }
@@ -90,9 +93,10 @@ PanelParts modalPanel(eng::World& w, eng::GameObject* parent, const std::string&
 
 void topBar(eng::World& w, eng::GameObject* panel, const std::string& title, Action back) {
     eng::Image* bar = plate(w, panel, "TopBar", anchor::kTop, {0, -70}, {1920, 140}, palette::kBar, 0);
-    label(w, &bar->gameObject(), "Title", title, anchor::kCenter, {0, 0}, {900, 120}, 64, palette::kGold, true);
-    button(w, &bar->gameObject(), "BackButton", "\u2190 BACK", anchor::kLeft, {170, 0}, {260, 96}, palette::kGrey,
-           std::move(back), 40);
+    label(w, &bar->gameObject(), "Title", title, anchor::kCenter, {0, 0}, {900, 120}, 64, palette::kGold,
+          true);
+    button(w, &bar->gameObject(), "BackButton", "\u2190 BACK", anchor::kLeft, {170, 0}, {260, 96},
+           palette::kGrey, std::move(back), 40);
 }
 
 }  // namespace scenes::menu

@@ -58,18 +58,18 @@ eng::GameObject* node(eng::World& w, eng::GameObject* parent, const std::string&
 // An object covering its parent.
 eng::GameObject* fill(eng::World& w, eng::GameObject* parent, const std::string& name);
 // A rounded plate.
-eng::Image* plate(eng::World& w, eng::GameObject* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos,
-                  eng::Vec2 size, eng::Color color, float radius = 24);
+eng::Image* plate(eng::World& w, eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
+                  eng::Vec2 pos, eng::Vec2 size, eng::Color color, float radius = 24);
 eng::Text* label(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& text,
-                 eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, float fontSize, eng::Color color = palette::kText,
-                 bool bold = false);
+                 eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, float fontSize,
+                 eng::Color color = palette::kText, bool bold = false);
 // A big rounded button with a bold label; `action` runs on every press.
 eng::Button* button(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& text,
                     eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, eng::Color color, Action action,
                     float fontSize = 44);
 // A read-only bar 0..100 with its caption (the specification bars).
-eng::Slider* statBar(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& caption,
-                     eng::Vec2 pos, float width);
+eng::Slider* statBar(eng::World& w, eng::GameObject* parent, const std::string& name,
+                     const std::string& caption, eng::Vec2 pos, float width);
 // A full-screen panel: a dimming shade (optional) and a centred window of the given size.
 struct PanelParts {
     eng::GameObject* root;

@@ -27,8 +27,8 @@ public:
         return m;
     }
 
-    eng::GameObject* part(eng::GameObject* parent, const std::string& name, eng::MeshRef mesh, eng::MaterialRef mat,
-                          Vec3 pos, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
+    eng::GameObject* part(eng::GameObject* parent, const std::string& name, eng::MeshRef mesh,
+                          eng::MaterialRef mat, Vec3 pos, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
         eng::GameObject* o = w_.createObject(name, parent);
         o->transform().setLocalPosition(pos);
         o->transform().setLocalEulerAngles(euler);
@@ -39,8 +39,8 @@ public:
         return o;
     }
 
-    eng::GameObject* box(eng::GameObject* parent, const std::string& name, Vec3 size, eng::MaterialRef mat, Vec3 pos,
-                         Vec3 euler = {}) {
+    eng::GameObject* box(eng::GameObject* parent, const std::string& name, Vec3 size, eng::MaterialRef mat,
+                         Vec3 pos, Vec3 euler = {}) {
         return part(parent, name, unitBox(), std::move(mat), pos, euler, size);
     }
 
@@ -71,21 +71,23 @@ private:
 
 // Proportions of each kind of car, in metres; the car faces +Z.
 struct CarShape {
-    Vec3 body;          // lower body
-    Vec3 cabin;         // glass house
-    float cabinZ;       // cabin offset along the car
+    Vec3 body;     // lower body
+    Vec3 cabin;    // glass house
+    float cabinZ;  // cabin offset along the car
     float wheelRadius;
-    float clearance;    // gap under the body
+    float clearance;  // gap under the body
     bool spoiler = false;
-    bool bed = false;   // open cargo bed behind the cabin
+    bool bed = false;  // open cargo bed behind the cabin
     bool scoop = false;
 };
 
 CarShape shapeOf(const std::string& style) {
     if (style == "hatch") return {{1.75f, 0.62f, 3.7f}, {1.6f, 0.62f, 2.1f}, -0.35f, 0.34f, 0.22f};
     if (style == "suv") return {{2.0f, 0.9f, 4.6f}, {1.86f, 0.78f, 3.0f}, -0.45f, 0.46f, 0.34f};
-    if (style == "pickup") return {{2.0f, 0.8f, 5.2f}, {1.86f, 0.74f, 1.7f}, 0.55f, 0.46f, 0.36f, false, true};
-    if (style == "muscle") return {{2.0f, 0.62f, 4.9f}, {1.62f, 0.5f, 2.0f}, -0.55f, 0.38f, 0.18f, false, false, true};
+    if (style == "pickup")
+        return {{2.0f, 0.8f, 5.2f}, {1.86f, 0.74f, 1.7f}, 0.55f, 0.46f, 0.36f, false, true};
+    if (style == "muscle")
+        return {{2.0f, 0.62f, 4.9f}, {1.62f, 0.5f, 2.0f}, -0.55f, 0.38f, 0.18f, false, false, true};
     if (style == "sports") return {{1.96f, 0.46f, 4.4f}, {1.46f, 0.42f, 1.8f}, -0.45f, 0.36f, 0.14f, true};
     if (style == "van") return {{2.0f, 1.05f, 5.0f}, {1.94f, 0.9f, 3.9f}, -0.4f, 0.38f, 0.24f};
     return {{1.9f, 0.56f, 4.6f}, {1.66f, 0.56f, 2.4f}, -0.25f, 0.36f, 0.2f};  // sedan
@@ -108,14 +110,17 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
     const float top = s.clearance + s.body.y;
     // The glass house with a body-coloured roof on top.
     b.box(root, "Cabin", {s.cabin.x, s.cabin.y, s.cabin.z}, glass, {0, top + s.cabin.y * 0.5f, s.cabinZ});
-    b.box(root, "Roof", {s.cabin.x + 0.04f, 0.08f, s.cabin.z * 0.92f}, body, {0, top + s.cabin.y + 0.02f, s.cabinZ});
+    b.box(root, "Roof", {s.cabin.x + 0.04f, 0.08f, s.cabin.z * 0.92f}, body,
+          {0, top + s.cabin.y + 0.02f, s.cabinZ});
     // Pillars between the windows give the cabin its shape.
-    b.box(root, "Pillars", {s.cabin.x + 0.02f, s.cabin.y, 0.12f}, body, {0, top + s.cabin.y * 0.5f, s.cabinZ});
+    b.box(root, "Pillars", {s.cabin.x + 0.02f, s.cabin.y, 0.12f}, body,
+          {0, top + s.cabin.y * 0.5f, s.cabinZ});
 
     const float halfL = s.body.z * 0.5f, halfW = s.body.x * 0.5f;
     b.box(root, "FrontBumper", {s.body.x + 0.04f, 0.2f, 0.16f}, trim, {0, s.clearance + 0.1f, halfL + 0.04f});
     b.box(root, "RearBumper", {s.body.x + 0.04f, 0.2f, 0.16f}, trim, {0, s.clearance + 0.1f, -halfL - 0.04f});
-    b.box(root, "Grille", {s.body.x * 0.5f, s.body.y * 0.35f, 0.05f}, trim, {0, bodyY + 0.04f, halfL + 0.01f});
+    b.box(root, "Grille", {s.body.x * 0.5f, s.body.y * 0.35f, 0.05f}, trim,
+          {0, bodyY + 0.04f, halfL + 0.01f});
     for (int side = -1; side <= 1; side += 2) {
         const float x = static_cast<float>(side) * (halfW - 0.28f);
         b.box(root, side < 0 ? "HeadlightL" : "HeadlightR", {0.38f, 0.14f, 0.06f}, head,
@@ -124,7 +129,8 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
               {x, bodyY + 0.1f, -halfL - 0.02f});
         // Mirrors.
         b.box(root, side < 0 ? "MirrorL" : "MirrorR", {0.2f, 0.1f, 0.14f}, body,
-              {static_cast<float>(side) * (s.cabin.x * 0.5f + 0.1f), top + 0.08f, s.cabinZ + s.cabin.z * 0.5f - 0.1f});
+              {static_cast<float>(side) * (s.cabin.x * 0.5f + 0.1f), top + 0.08f,
+               s.cabinZ + s.cabin.z * 0.5f - 0.1f});
     }
 
     // Wheels with their rims, in arches of the trim colour.
@@ -135,8 +141,8 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
         const std::string n = std::string(i < 2 ? "Front" : "Rear") + (i % 2 == 0 ? "Left" : "Right");
         b.box(root, "Arch" + n, {0.3f, s.wheelRadius * 1.1f, s.wheelRadius * 2.4f}, trim,
               {x, s.wheelRadius + 0.02f, z});
-        eng::GameObject* wheel =
-            b.part(root, "Wheel" + n, b.cylinder(s.wheelRadius, 0.3f), tyre, {x, s.wheelRadius, z}, {0, 0, 90});
+        eng::GameObject* wheel = b.part(root, "Wheel" + n, b.cylinder(s.wheelRadius, 0.3f), tyre,
+                                        {x, s.wheelRadius, z}, {0, 0, 90});
         b.part(wheel, "Rim", b.cylinder(s.wheelRadius * 0.6f, 0.32f), rim, {0, 0, 0});
     }
 
@@ -178,7 +184,8 @@ eng::GameObject* buildDriver(Builder& b, eng::GameObject* parent, const Characte
         const float x = static_cast<float>(side) * 0.13f * width;
         b.box(root, "Leg", {0.2f * width, 0.8f, 0.24f}, pants, {x, 0.5f, 0});
         b.box(root, "Shoe", {0.22f * width, 0.1f, 0.34f}, shoes, {x, 0.05f, 0.05f});
-        b.box(root, "Arm", {0.16f, 0.66f, 0.18f}, shirt, {static_cast<float>(side) * (0.33f * width + 0.06f), 1.22f, 0},
+        b.box(root, "Arm", {0.16f, 0.66f, 0.18f}, shirt,
+              {static_cast<float>(side) * (0.33f * width + 0.06f), 1.22f, 0},
               {0, 0, static_cast<float>(side) * 8.0f});
         b.part(root, "Hand", b.sphere(0.08f), skin,
                {static_cast<float>(side) * (0.33f * width + 0.11f), 0.86f, 0});
@@ -196,8 +203,8 @@ eng::GameObject* buildDriver(Builder& b, eng::GameObject* parent, const Characte
 eng::GameObject* platform(Builder& b, const std::string& name, Vec3 at, float radius) {
     eng::GameObject* base = b.world().createObject(name);
     base->transform().setLocalPosition(at);
-    b.part(base, "Glow", b.cylinder(radius + 0.2f, 0.14f), b.paint({0.95f, 0.45f, 0.08f, 1}, {0.55f, 0.2f, 0.02f, 1}),
-           {0, 0.06f, 0});
+    b.part(base, "Glow", b.cylinder(radius + 0.2f, 0.14f),
+           b.paint({0.95f, 0.45f, 0.08f, 1}, {0.55f, 0.2f, 0.02f, 1}), {0, 0.06f, 0});
     b.part(base, "Deck", b.cylinder(radius, 0.3f), b.paint({0.2f, 0.22f, 0.27f, 1}), {0, 0.15f, 0});
     eng::GameObject* turn = b.world().createObject("Turntable", base);
     turn->transform().setLocalPosition({0, 0.3f, 0});
@@ -232,12 +239,14 @@ Showcase buildShowcase(MenuContext& c) {
     sky->sunSize = 0;
     sky->fogDensity = 0.01f;
 
-    b.part(w.createObject("Garage"), "Floor", eng::Mesh::plane(80, 80, 1), b.paint({0.11f, 0.12f, 0.15f, 1}), {});
+    b.part(w.createObject("Garage"), "Floor", eng::Mesh::plane(80, 80, 1), b.paint({0.11f, 0.12f, 0.15f, 1}),
+           {});
     // A back wall with light strips, so the platform stands in a room.
     eng::GameObject* room = w.createObject("Room");
     b.box(room, "BackWall", {40, 12, 0.4f}, b.paint({0.13f, 0.15f, 0.20f, 1}), {0, 6, 9});
     // Two neon lines along the wall and a row of panels under them.
-    b.box(room, "NeonLow", {40, 0.08f, 0.1f}, b.paint({0.2f, 0.6f, 1, 1}, {0.15f, 0.45f, 0.9f, 1}), {0, 1.2f, 8.75f});
+    b.box(room, "NeonLow", {40, 0.08f, 0.1f}, b.paint({0.2f, 0.6f, 1, 1}, {0.15f, 0.45f, 0.9f, 1}),
+          {0, 1.2f, 8.75f});
     b.box(room, "NeonHigh", {40, 0.08f, 0.1f}, b.paint({1, 0.5f, 0.1f, 1}, {0.8f, 0.35f, 0.05f, 1}),
           {0, 4.2f, 8.75f});
     for (int i = -3; i <= 3; ++i)

@@ -169,7 +169,8 @@ TEST_F(DailyRewardTest, LeavingWritesTheTimeAsADateValue) {
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(std::stoll(stored), rewardclock::toBinary(now));
     const auto ticks = static_cast<uint64_t>(std::stoll(stored)) & ~(uint64_t{1} << 63);
-    EXPECT_EQ(ticks, 621355968000000000ull + static_cast<uint64_t>(now.time_since_epoch().count()) * 10000000ull);
+    EXPECT_EQ(ticks,
+              621355968000000000ull + static_cast<uint64_t>(now.time_since_epoch().count()) * 10000000ull);
 }
 
 TEST(RewardClock, CountdownTextAndDateTextRoundTrip) {

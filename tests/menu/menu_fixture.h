@@ -21,8 +21,14 @@ class FakeAds : public NoAdsHandler {
 public:
     bool RAD_CanShowAd() override { return true; }
     bool IRAD_CanShowAd() override { return true; }
-    void RAD_ShowAd(RewardAfterAd r) override { pending = std::move(r); ++shown; }
-    void ShowRewardedInterstitiaiAd(RewardAfterAd r) override { pending = std::move(r); ++shown; }
+    void RAD_ShowAd(RewardAfterAd r) override {
+        pending = std::move(r);
+        ++shown;
+    }
+    void ShowRewardedInterstitiaiAd(RewardAfterAd r) override {
+        pending = std::move(r);
+        ++shown;
+    }
     void grant() {
         auto r = std::move(pending);
         pending = nullptr;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/audio/SoundManager.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/audio/SoundManager.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {
@@ -83,8 +83,8 @@ TEST_F(MenuPanelsTest, LevelListOpensLevelsUpToTheUnlockedCount) {
     EXPECT_EQ(levelStates(), "mxxxxxxxxx");
     EXPECT_FALSE(object("Level2")->getComponent<eng::Button>()->isInteractable());
 
-    const std::pair<int, std::string> cases[] = {{4, "ooomxxxxxx"}, {10, "ooooooooom"}, {15, "ooooooooom"},
-                                                 {0, "xxxxxxxxxx"}};
+    const std::pair<int, std::string> cases[] = {
+        {4, "ooomxxxxxx"}, {10, "ooooooooom"}, {15, "ooooooooom"}, {0, "xxxxxxxxxx"}};
     for (auto& [unlocked, expected] : cases) {
         holder().GData.UnlockedLevels = unlocked;
         menu->TurnOffAllPanels(Panels::LevelSelectionPanel);
@@ -157,7 +157,8 @@ TEST_F(MenuPanelsTest, SettingsApplyAndAreKeptAfterARestart) {
         EXPECT_EQ(world->app().qualityLevel, 2);
         EXPECT_EQ(prefs().getInt("QualitySet", -1), 2);
         EXPECT_EQ(prefs().getInt("cnt", -1), 1);
-        EXPECT_EQ(eng::VehicleSystem::of(*world).settings.mobileController, eng::MobileController::TouchScreen);
+        EXPECT_EQ(eng::VehicleSystem::of(*world).settings.mobileController,
+                  eng::MobileController::TouchScreen);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(menu->Graphichighlighter[i]->activeSelf(), i == 2) << i;
             EXPECT_EQ(menu->ControlHighlighter[i]->activeSelf(), i == 1) << i;
