@@ -187,6 +187,8 @@ const Sky& defaultSky() {
 
 struct ScenePass::Item {
     std::shared_ptr<Mesh> mesh;
+    SubMesh part;
+    int partIndex = 0;
     Material* material;
     Mat4 model;
     Bounds bounds;
@@ -243,18 +245,28 @@ ScenePass::~ScenePass() {
 void ScenePass::gather(World& world, Frame& frame) {
     for (auto* r : world.findObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
-        Material* m = r->sharedMaterial();
-        if (!m || m->shader == ShaderKind::Sky) continue;
-        Item it;
-        it.mesh = r->mesh;
-        it.material = m;
-        it.model = r->transform().localToWorld();
-        it.bounds = r->mesh->bounds().transformed(it.model);
-        it.layer = r->gameObject().layer;
-        it.transparent = m->isTransparent();
-        it.key = {m->renderQueue, m->shader == ShaderKind::Unlit ? 0 : 1,
-                  m->mainTexture ? m->mainTexture->id() : 0, r->mesh->doubleSided};
-        frame.items.push_back(std::move(it));
+        Mat4 model = r->transform().localToWorld();
+        Bounds bounds = r->mesh->bounds().transformed(model);
+        // Part i of the mesh is drawn with material slot i; parts without a material are not drawn.
+        int parts = std::min(r->mesh->subMeshCount(), static_cast<int>(r->sharedMaterials.size()));
+        for (int part = 0; part < parts; ++part) {
+            Material* m = r->sharedMaterials[static_cast<size_t>(part)].get();
+            if (!m || m->shader == ShaderKind::Sky) continue;
+            SubMesh sm = r->mesh->subMesh(part);
+            if (sm.indexCount == 0) continue;
+            Item it;
+            it.mesh = r->mesh;
+            it.part = sm;
+            it.partIndex = part;
+            it.material = m;
+            it.model = model;
+            it.bounds = bounds;
+            it.layer = r->gameObject().layer;
+            it.transparent = m->isTransparent();
+            it.key = {m->renderQueue, m->shader == ShaderKind::Unlit ? 0 : 1,
+                      m->mainTexture ? m->mainTexture->id() : 0, r->mesh->doubleSided};
+            frame.items.push_back(std::move(it));
+        }
     }
 }
 
@@ -348,7 +360,8 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     }
     std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
         if (a->key != b->key) return a->key < b->key;
-        return a->mesh->id() < b->mesh->id();
+        if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
+        return a->partIndex < b->partIndex;
     });
     Vec3 eye = cam.transform().position();
     std::sort(transparent.begin(), transparent.end(), [eye](const Item* a, const Item* b) {
@@ -398,7 +411,9 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
         while (i < list.size()) {
             size_t j = i + 1;
             if (groupRuns)
-                while (j < list.size() && list[j]->key == list[i]->key && list[j]->mesh == list[i]->mesh) ++j;
+                while (j < list.size() && list[j]->key == list[i]->key && list[j]->mesh == list[i]->mesh &&
+                       list[j]->partIndex == list[i]->partIndex)
+                    ++j;
             const Item& it = *list[i];
             const Material& m = *it.material;
             GpuMesh& g = cache_.mesh(it.mesh, instanceBuffer_);
@@ -416,9 +431,12 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             auto count = static_cast<GLsizei>(j - i);
-            glDrawElementsInstanced(g.mode, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            auto first = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexStart), g.indexCount);
+            auto n = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexCount), g.indexCount - first);
+            glDrawElementsInstanced(g.mode, n, GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)), count);
             ++stats.drawCalls;
-            if (g.mode == GL_TRIANGLES) stats.triangles += g.indexCount / 3 * count;
+            if (g.mode == GL_TRIANGLES) stats.triangles += n / 3 * count;
             i = j;
         }
     };

@@ -89,6 +89,32 @@ void Mesh::recalculateNormals() {
     markChanged();
 }
 
+SubMesh Mesh::subMesh(int index) const {
+    if (subMeshes.empty()) return {0, static_cast<uint32_t>(indices.size())};
+    if (index < 0 || index >= static_cast<int>(subMeshes.size())) return {};
+    SubMesh sm = subMeshes[static_cast<size_t>(index)];
+    // A part that reaches past the index list is cut to it.
+    auto n = static_cast<uint32_t>(indices.size());
+    sm.indexStart = std::min(sm.indexStart, n);
+    sm.indexCount = std::min(sm.indexCount, n - sm.indexStart);
+    return sm;
+}
+
+int Mesh::addPart(const Mesh& part, const Mat4& m) {
+    if (subMeshes.empty() && !indices.empty()) subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
+    auto base = static_cast<uint32_t>(vertices.size());
+    for (auto v : part.vertices) {
+        v.position = m.transformPoint(v.position);
+        v.normal = m.transformDirection(v.normal).normalized();
+        vertices.push_back(v);
+    }
+    SubMesh sm{static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(part.indices.size())};
+    for (auto i : part.indices) indices.push_back(base + i);
+    subMeshes.push_back(sm);
+    markChanged();
+    return static_cast<int>(subMeshes.size()) - 1;
+}
+
 int Mesh::triangleCount() const {
     return topology == MeshTopology::Triangles ? static_cast<int>(indices.size() / 3) : 0;
 }

@@ -105,3 +105,31 @@ TEST_F(SceneDrawTest, CamerasViewportsBatchedBoxesAndLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneDrawTest, EachMeshPartUsesItsMaterialSlot) {
+    auto* cam = camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
+    (void)cam;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->addPart(*Mesh::box(), Mat4::trs({-2, 0, 0}, {}, {1, 1, 1}));
+    mesh->addPart(*Mesh::box(), Mat4::trs({2, 0, 0}, {}, {1, 1, 1}));
+    auto* o = world->createObject("Car");
+    o->transform().setPosition({0, 0, 10});
+    auto* r = o->addComponent<MeshRenderer>();
+    r->mesh = mesh;
+    auto red = std::make_shared<Material>("Body", ShaderKind::Unlit);
+    red->setColor({1, 0, 0, 1});
+    auto lamp = std::make_shared<Material>("Lamp", ShaderKind::Unlit);
+    lamp->setColor({0, 0, 0, 1});
+    lamp->setColor("_EmissionColor", {0, 1, 0, 1});  // emission alone lights it
+    r->sharedMaterials = {red, lamp};
+    draw();
+    EXPECT_EQ(pixel(kW / 2 - 62, kH / 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(kW / 2 + 62, kH / 2), (std::array<int, 3>{0, 255, 0}));
+    r->sharedMaterials = {red};  // a part without a material is not drawn
+    draw();
+    EXPECT_EQ(pixel(kW / 2 + 62, kH / 2), (std::array<int, 3>{0, 0, 0}));
+}
+
+}  // namespace
