@@ -14,6 +14,7 @@ struct WindowSpec {
     bool fullscreen = false;
     bool hidden = false;  // benchmarks draw without showing the window
     bool vsync = true;
+    bool gles = false;  // an OpenGL ES 3.0 context, as on phones (the build default otherwise)
 };
 
 class GlWindow {

@@ -9,78 +9,11 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/shaders.h"
 
 namespace eng {
 
 namespace {
-
-const char* kVS = R"(
-layout(location = 0) in vec4 aPosUV;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec4 aShape;
-layout(location = 3) in vec4 aParams;
-layout(location = 4) in vec2 aFill;
-uniform vec2 uScreen;
-out vec2 vUV;
-out vec4 vColor;
-out vec4 vShape;
-out vec4 vParams;
-out float vFill;
-void main() {
-    vUV = aPosUV.zw;
-    vColor = aColor;
-    vShape = aShape;
-    vParams = aParams;
-    vFill = aFill.x;
-    gl_Position = vec4(aPosUV.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kFS = R"(
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vShape;
-in vec4 vParams;
-in float vFill;
-uniform sampler2D uFont;
-uniform sampler2D uSprite;
-out vec4 fragColor;
-float sdRound(vec2 p, vec2 b, float r) {
-    vec2 q = abs(p) - b + vec2(r);
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-bool filled() {
-    int method = int(vParams.w + 0.5);
-    if (method == 0) return true;
-    vec2 p = vShape.xy;
-    vec2 h = max(vShape.zw, vec2(1e-4));
-    float t;
-    if (method == 1) t = (p.x + h.x) / (2.0 * h.x);
-    else if (method == 2) t = (p.y + h.y) / (2.0 * h.y);
-    else {
-        float a = atan(p.x, p.y);  // from the top, clockwise
-        if (a < 0.0) a += 6.2831853;
-        t = a / 6.2831853;
-    }
-    return t <= vFill;
-}
-void main() {
-    if (!filled()) discard;
-    int mode = int(vParams.z + 0.5);
-    if (mode == 1) {
-        float d = texture(uFont, vUV).r;
-        float w = max(fwidth(d), 1e-4) * 0.75 * vParams.y;
-        float a = smoothstep(0.70588 - w, 0.70588 + w, d);
-        fragColor = vec4(vColor.rgb, vColor.a * a);
-        return;
-    }
-    vec4 c = vColor;
-    if (mode == 2) c *= texture(uSprite, vUV);
-    float d = sdRound(vShape.xy, vShape.zw, vParams.x);
-    float aa = clamp(0.5 - d / max(vParams.y, 1e-3), 0.0, 1.0);
-    fragColor = vec4(c.rgb, c.a * aa);
-}
-)";
 
 const Color kAccent{0.16f, 0.56f, 0.98f, 1};
 
@@ -108,7 +41,7 @@ struct UIPass::Style {
 };
 
 UIPass::UIPass() {
-    program_ = gl::program("interface", kVS, kFS);
+    program_ = gl::program("interface", shaders::kInterfaceVS, shaders::kInterfaceFS);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
