@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "scenes/scene_list.h"
 
 namespace {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     cfg.randomSeed = o.seed;
     eng::World world(cfg);
     world.addSystem<eng::AudioSystem>();
+    eng::Input::ensure(world);  // fed by the window; empty (no touches, no keys) headless
 
     eng::Log::setPrefix([&world] {
         std::snprintf(timeText, sizeof timeText, "[%8.3f] ", world.time().time());

@@ -109,8 +109,8 @@ void main() {
         c = mix(uHorizon, uTop, pow(y, 0.55));
         // Soft clouds on a plane above; the rotation matrix turns them with the sky.
         vec2 uv = dir.xz / (y + 0.12) * 1.6;
-        float n = noise(uv) * 0.6 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.1;
-        float cloud = smoothstep(0.55, 0.8, n) * smoothstep(0.0, 0.25, y);
+        float n = noise(uv) * 0.68 + noise(uv * 2.7) * 0.32;
+        float cloud = smoothstep(0.56, 0.82, n) * smoothstep(0.0, 0.25, y);
         c = mix(c, vec3(1.0), cloud * 0.75);
     } else {
         c = mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.7));
