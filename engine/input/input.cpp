@@ -67,10 +67,43 @@ float Input::getAxis(const std::string& name) const {
 
 // ---- Feed
 
-void Input::touchDown(int f, Vec2 p) { queue_.push_back({Pending::Down, f, p}); }
-void Input::touchMove(int f, Vec2 p) { queue_.push_back({Pending::Move, f, p}); }
-void Input::touchUp(int f, Vec2 p) { queue_.push_back({Pending::Up, f, p}); }
-void Input::touchCancel(int f) { queue_.push_back({Pending::Cancel, f, {}}); }
+void Input::touchDown(int f, Vec2 p) {
+    queue_.push_back({Pending::Down, f, p});
+    if (simulateMouseWithTouches && f > kMirrorFinger && mouseFinger_ < 0 && !mouseHeld_[0]) {
+        mouseFinger_ = f;
+        pendingMouseDelta_ += p - mousePosition_;
+        mousePosition_ = p;
+        pendingButtons_.push_back({0, true});
+        mouseHeld_[0] = true;
+    }
+}
+
+void Input::touchMove(int f, Vec2 p) {
+    queue_.push_back({Pending::Move, f, p});
+    if (f == mouseFinger_) {
+        pendingMouseDelta_ += p - mousePosition_;
+        mousePosition_ = p;
+    }
+}
+
+void Input::touchUp(int f, Vec2 p) {
+    queue_.push_back({Pending::Up, f, p});
+    if (f == mouseFinger_) {
+        mousePosition_ = p;
+        pendingButtons_.push_back({0, false});
+        mouseHeld_[0] = false;
+        mouseFinger_ = -1;
+    }
+}
+
+void Input::touchCancel(int f) {
+    queue_.push_back({Pending::Cancel, f, {}});
+    if (f == mouseFinger_) {
+        pendingButtons_.push_back({0, false});
+        mouseHeld_[0] = false;
+        mouseFinger_ = -1;
+    }
+}
 
 void Input::mouseMove(Vec2 p) {
     pendingMouseDelta_ += p - mousePosition_;
@@ -119,6 +152,7 @@ void Input::releaseAll() {
             mouseHeld_[b] = false;
         }
     mirrorActive_ = false;
+    mouseFinger_ = -1;
     controller_.clear();
 }
 
