@@ -58,7 +58,7 @@ void main() {
         // Sky light from above, bounce light from below: faces turned away keep their shape.
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         vec3 toEye = normalize(uCamPos - vWorld);
-        float spec = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 24.0) * 0.15;
+        float spec = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 24.0) * 0.08;
         rgb = rgb * (ambient + uLightColor * diffuse) + uLightColor * spec;
     }
     rgb += vEmission;

@@ -61,7 +61,7 @@ public:
     LightType type = LightType::Directional;
     Color color{1, 0.96f, 0.9f, 1};
     float intensity = 1.0f;
-    Color ambient{0.42f, 0.45f, 0.52f, 1};  // light from everywhere, so shadows are not black
+    Color ambient{0.5f, 0.53f, 0.6f, 1};  // light from everywhere, so shadows are not black
 };
 
 // A gradient sky drawn behind cameras that clear to the sky. The material (shader Sky) may

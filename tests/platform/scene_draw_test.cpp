@@ -133,3 +133,46 @@ TEST_F(SceneDrawTest, EachMeshPartUsesItsMaterialSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneDrawTest, TheSunLightsTheFacesTurnedToIt) {
+    auto* cam = camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
+    cam->clearFlags = CameraClear::Skybox;
+    cam->transform().setPosition({0, 3, -6});
+    cam->transform().lookAt({0, 0, 0});
+    auto* sun = world->createObject("Sun")->addComponent<Light>();
+    sun->transform().setEulerAngles({45, 180, 0});  // shining down and back towards the camera
+    auto* ground = world->createObject("Ground");
+    ground->addComponent<MeshRenderer>()->mesh = Mesh::plane(40, 40);
+    ground->getComponent<MeshRenderer>()->sharedMaterials = {std::make_shared<Material>("Grass")};
+    ground->getComponent<MeshRenderer>()->sharedMaterials[0]->setColor({0.3f, 0.6f, 0.3f, 1});
+    auto grey = std::make_shared<Material>("Grey");
+    grey->setColor({0.7f, 0.7f, 0.7f, 1});
+    struct Shape {
+        MeshRef mesh;
+        Vec3 at;
+    } shapes[] = {{Mesh::box(), {0, 0.5f, 0}},
+                  {Mesh::sphere(), {-2, 0.5f, 1}},
+                  {Mesh::cylinder(0.4f, 1), {2, 0.5f, 1}},
+                  {Mesh::wedge({1, 0.6f, 1.5f}), {0, 0, 2.5f}}};
+    for (auto& s : shapes) {
+        auto* o = world->createObject("Shape");
+        o->transform().setPosition(s.at);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->mesh = s.mesh;
+        r->sharedMaterials = {grey};
+    }
+    draw();
+    // The box's top faces the sun, its front (towards the camera, -Z) faces away.
+    Vec3 top = cam->worldToScreenPoint({0, 1, 0.1f}, {kW, kH});
+    Vec3 front = cam->worldToScreenPoint({0, 0.4f, -0.5f}, {kW, kH});
+    auto lit = pixel(static_cast<int>(top.x), static_cast<int>(top.y));
+    auto shaded = pixel(static_cast<int>(front.x), static_cast<int>(front.y));
+    EXPECT_GT(lit[0], shaded[0] + 40);
+    EXPECT_GT(shaded[0], 40);  // ambient keeps the shaded side visible
+    auto sky = pixel(kW / 2, kH - 3);
+    EXPECT_GT(sky[2], sky[0]);  // a blue sky above
+}
+
+}  // namespace
