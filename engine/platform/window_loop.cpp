@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <thread>
 
@@ -184,7 +185,9 @@ int runWindowed(World& world, const WindowOptions& o) {
     s.haptics.install(world.app());
 
     int rc = 0;
-    auto last = Clock::now();
+    long frames = 0;
+    auto started = Clock::now();
+    auto last = started;
     while (!s.quit) {
         SDL_Event e;
         if (s.paused) {
@@ -202,6 +205,7 @@ int runWindowed(World& world, const WindowOptions& o) {
         Vec2 px = s.window.drawableSize();
         s.input.setScreenSize(px);
         world.step(dt);
+        ++frames;
         if (world.app().quitRequested()) break;
         s.audio.update(world);
         if (world.time().sleepTimeout == SleepTimeout::NeverSleep)
@@ -232,6 +236,12 @@ int runWindowed(World& world, const WindowOptions& o) {
     }
     world.sendQuit();
     s.audio.close();
+    double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    if (wall > 0 && frames > 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Window closed after %ld frames (%.1f frames per second)", frames, frames / wall);
+        Log::info(line);
+    }
     return rc;
 }
 
