@@ -196,12 +196,14 @@ void ScenePass::drawSky(World& world, Camera& cam, float aspect) {
     setVec3(skyProgram_, "uSunDir", sunDir);
     setColor3(skyProgram_, "uSunColor", sunColor);
     glUniform1f(glGetUniformLocation(skyProgram_, "uSunSize"), sky->sunSize);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height, RenderStats& stats) {
@@ -220,11 +222,7 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClear::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(world, cam, aspect);
-            ++stats.drawCalls;
-            break;
+        case CameraClear::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque scene
         case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::Nothing: break;
     }
@@ -325,6 +323,11 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
         }
     };
     drawRun(opaque, 0, true);
+    if (cam.clearFlags == CameraClear::Skybox) {
+        drawSky(world, cam, aspect);
+        ++stats.drawCalls;
+        glUseProgram(litProgram_);
+    }
     glEnable(GL_BLEND);
     drawLines(world, cam, stats);
     glUseProgram(litProgram_);

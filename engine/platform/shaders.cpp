@@ -73,7 +73,8 @@ layout(location = 0) in vec2 aPos;
 out vec2 vNdc;
 void main() {
     vNdc = aPos;
-    gl_Position = vec4(aPos, 0.0, 1.0);
+    // On the far plane: drawn after the scene, only pixels nothing covers are shaded.
+    gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 
