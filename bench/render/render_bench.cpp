@@ -21,7 +21,8 @@ struct City {
     std::unique_ptr<eng::World> world;
     explicit City(int boxes, int materials) {
         eng::WorldConfig cfg;
-        cfg.persistentDataPath = (std::filesystem::temp_directory_path() / "sidestreet-render-bench").string();
+        cfg.persistentDataPath =
+            (std::filesystem::temp_directory_path() / "sidestreet-render-bench").string();
         world = std::make_unique<eng::World>(cfg);
         auto box = eng::Mesh::box();
         std::vector<eng::MaterialRef> mats;

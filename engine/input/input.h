@@ -32,7 +32,7 @@ struct Touch {
 };
 
 class Input : public WorldSystem {
-public:
+  public:
     Input();
     ~Input() override;
 
@@ -96,7 +96,7 @@ public:
 
     void beforeUpdate(World& world) override;
 
-private:
+  private:
     struct Pending {
         enum Kind { Down, Move, Up, Cancel } kind;
         int finger;

@@ -18,7 +18,7 @@ struct WindowSpec {
 };
 
 class GlWindow {
-public:
+  public:
     GlWindow();
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
@@ -35,7 +35,7 @@ public:
     float displayDpi() const;  // 0 when unknown
     unsigned windowId() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -42,13 +42,16 @@ void frustumPlanes(const Mat4& vp, Plane out[6]) {
 bool visible(const Plane planes[6], const Bounds& b) {
     for (int i = 0; i < 6; ++i) {
         const Plane& p = planes[i];
-        float r = b.extents.x * std::fabs(p.n.x) + b.extents.y * std::fabs(p.n.y) + b.extents.z * std::fabs(p.n.z);
+        float r =
+            b.extents.x * std::fabs(p.n.x) + b.extents.y * std::fabs(p.n.y) + b.extents.z * std::fabs(p.n.z);
         if (dot(p.n, b.center) + p.d < -r) return false;
     }
     return true;
 }
 
-void setVec3(GLuint prog, const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(prog, name), v.x, v.y, v.z); }
+void setVec3(GLuint prog, const char* name, Vec3 v) {
+    glUniform3f(glGetUniformLocation(prog, name), v.x, v.y, v.z);
+}
 void setColor3(GLuint prog, const char* name, Color c, float k = 1) {
     glUniform3f(glGetUniformLocation(prog, name), c.r * k, c.g * k, c.b * k);
 }
@@ -99,9 +102,11 @@ ScenePass::ScenePass() {
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 
@@ -206,7 +211,8 @@ void ScenePass::drawSky(World& world, Camera& cam, float aspect) {
     glEnable(GL_CULL_FACE);
 }
 
-void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height, RenderStats& stats) {
+void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height,
+                           RenderStats& stats) {
     Rect r = cam.pixelRect({static_cast<float>(width), static_cast<float>(height)});
     if (r.width < 1 || r.height < 1) return;
     ++stats.cameras;
@@ -222,9 +228,14 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClear::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque scene
-        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClear::Nothing: break;
+        case CameraClear::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;  // the sky follows the opaque scene
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
     }
 
     Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
@@ -278,7 +289,8 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     Color fog = cam.clearFlags == CameraClear::Skybox ? (sky ? sky->horizonColor : defaultSky().horizonColor)
                                                       : cam.backgroundColor;
     setColor3(litProgram_, "uFogColor", fog);
-    float density = cam.clearFlags == CameraClear::Skybox ? (sky ? sky->fogDensity : defaultSky().fogDensity) : 0;
+    float density =
+        cam.clearFlags == CameraClear::Skybox ? (sky ? sky->fogDensity : defaultSky().fogDensity) : 0;
     glUniform1f(glGetUniformLocation(litProgram_, "uFogDensity"), density);
     glUniform1i(glGetUniformLocation(litProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -316,7 +328,8 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
             auto first = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexStart), g.indexCount);
             auto n = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexCount), g.indexCount - first);
             glDrawElementsInstanced(g.mode, n, GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)), count);
+                                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
+                                    count);
             ++stats.drawCalls;
             if (g.mode == GL_TRIANGLES) stats.triangles += n / 3 * count;
             i = j;
@@ -368,7 +381,8 @@ void ScenePass::drawLines(World& world, Camera& cam, RenderStats& stats) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
                      GL_STREAM_DRAW);
         Mat4 id;
-        for (GLuint i = 0; i < 4; ++i) glVertexAttrib4f(3 + i, id.m[i * 4], id.m[i * 4 + 1], id.m[i * 4 + 2], id.m[i * 4 + 3]);
+        for (GLuint i = 0; i < 4; ++i)
+            glVertexAttrib4f(3 + i, id.m[i * 4], id.m[i * 4 + 1], id.m[i * 4 + 2], id.m[i * 4 + 3]);
         Color c = m ? m->color() : Color::white();
         Color e = m ? m->emission() : Color::black();
         Color lc = line->startColor;

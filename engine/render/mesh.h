@@ -41,7 +41,7 @@ struct SubMesh {
 };
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
@@ -80,7 +80,7 @@ public:
 
     Mesh();
 
-private:
+  private:
     uint64_t id_;
     uint64_t version_ = 1;
     Bounds bounds_;

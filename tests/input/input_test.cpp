@@ -10,7 +10,7 @@ using eng::Input;
 using eng::TouchPhase;
 
 class InputTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         input = &Input::ensure(*world);

@@ -19,7 +19,7 @@ using namespace eng;
 constexpr int kW = 640, kH = 360;
 
 class SceneDrawTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         WorldTest::SetUp();
@@ -80,13 +80,13 @@ TEST_F(SceneDrawTest, CamerasViewportsBatchedBoxesAndLines) {
     line->sharedMaterials = {blue};
     draw();
 
-    EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{255, 0, 0}));       // main camera's clear
+    EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{255, 0, 0}));            // main camera's clear
     EXPECT_EQ(pixel(kW - 5, kH - 5), (std::array<int, 3>{0, 255, 0}));  // minimap corner
     // A unit box 10 ahead is about 31 px wide; 3 units right is about 94 px right of centre.
     auto right = pixel(kW / 2 + 94, kH / 2);
     EXPECT_EQ(right, (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(pixel(kW / 2, kH / 2), (std::array<int, 3>{255, 0, 0}));  // nothing in between
-    auto onLine = pixel(kW / 2, kH / 2 - 78);  // 2.5 units down
+    auto onLine = pixel(kW / 2, kH / 2 - 78);                           // 2.5 units down
     EXPECT_EQ(onLine[2], 255);
     EXPECT_LT(onLine[0], 40);
     EXPECT_EQ(posted, 1);

@@ -15,7 +15,8 @@ TEST(ServicesTest, LaunchPassesTheAddressAsOneArgumentWithoutAShell) {
     // Spaces, a semicolon and $() would split or run something under a shell.
     fs::path target = dir / "a b;touch $(echo hacked)";
     ASSERT_TRUE(eng::launchDetached("touch", target.string()));
-    for (int i = 0; i < 200 && !fs::exists(target); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !fs::exists(target); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(target));
     EXPECT_FALSE(fs::exists(dir / "hacked"));
     EXPECT_FALSE(fs::exists("hacked"));

@@ -1,6 +1,8 @@
 // The window loop's application events (needs a display): minimising pauses the game and
 // sends the pause event, restoring sends the resume, closing the window runs the quit event;
 // the frame-rate readout stays out of the way until its object is switched on.
+#include "engine/platform/window_loop.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <functional>
 
 #include "engine/core/world.h"
-#include "engine/platform/window_loop.h"
 #include "tests/support/fixture.h"
 
 namespace {
