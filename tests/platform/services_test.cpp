@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -21,6 +23,23 @@ TEST(ServicesTest, LaunchPassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_FALSE(fs::exists(dir / "hacked"));
     EXPECT_FALSE(fs::exists("hacked"));
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicesTest, VibrationWithoutADeviceIsCountedAndLoggedOnce) {
+    eng::Haptics haptics;
+    haptics.open();
+    if (haptics.hasDevice()) GTEST_SKIP() << "this machine has a haptic device";
+    eng::Application app;
+    haptics.install(app);
+    eng::LogCapture log;
+    app.vibrate();
+    app.vibrate();
+    EXPECT_EQ(app.vibrationCount(), 2);
+    EXPECT_EQ(log.count("No vibration device; vibrations are counted only"), 1);
 }
 
 }  // namespace
