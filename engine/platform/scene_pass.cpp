@@ -76,7 +76,7 @@ struct ScenePass::Item {
     std::shared_ptr<Mesh> mesh;
     SubMesh part;
     int partIndex = 0;
-    Material* material;
+    MaterialRef material;  // held: a camera's post-render handler may swap the renderer's slot
     Mat4 model;
     Bounds bounds;
     int layer;
@@ -139,7 +139,7 @@ void ScenePass::gather(World& world, Frame& frame) {
         // Part i of the mesh is drawn with material slot i; parts without a material are not drawn.
         int parts = std::min(r->mesh->subMeshCount(), static_cast<int>(r->sharedMaterials.size()));
         for (int part = 0; part < parts; ++part) {
-            Material* m = r->sharedMaterials[static_cast<size_t>(part)].get();
+            const MaterialRef& m = r->sharedMaterials[static_cast<size_t>(part)];
             if (!m || m->shader == ShaderKind::Sky) continue;
             SubMesh sm = r->mesh->subMesh(part);
             if (sm.indexCount == 0) continue;
