@@ -1,7 +1,10 @@
 #include "engine/platform/gpu_cache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -84,6 +87,15 @@ GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& m, GLuint instanceBuffer) {
     }
     if (g.version != m->version()) {
         g.version = m->version();
+        // An index past the vertices would make the driver read outside the buffer.
+        auto vertexCount = static_cast<uint32_t>(m->vertices.size());
+        bool valid =
+            std::all_of(m->indices.begin(), m->indices.end(), [&](uint32_t i) { return i < vertexCount; });
+        if (!valid) {
+            Log::warning("Mesh " + m->name + " has indices past its vertices; it is not drawn");
+            g.indexCount = 0;
+            return g;
+        }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices.size() * sizeof(Vertex)),

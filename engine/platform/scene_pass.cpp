@@ -327,6 +327,10 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
             auto count = static_cast<GLsizei>(j - i);
             auto first = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexStart), g.indexCount);
             auto n = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexCount), g.indexCount - first);
+            if (n <= 0) {
+                i = j;
+                continue;
+            }
             glDrawElementsInstanced(g.mode, n, GL_UNSIGNED_INT,
                                     reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
                                     count);

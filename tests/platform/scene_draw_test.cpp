@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/gl_window.h"
 #include "engine/platform/renderer.h"
@@ -173,6 +174,27 @@ TEST_F(SceneDrawTest, TheSunLightsTheFacesTurnedToIt) {
     EXPECT_GT(shaded[0], 40);  // ambient keeps the shaded side visible
     auto sky = pixel(kW / 2, kH - 3);
     EXPECT_GT(sky[2], sky[0]);  // a blue sky above
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneDrawTest, DamagedMeshIsSkippedWithALogLine) {
+    camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
+    auto bad = Mesh::box();
+    bad->indices[5] = 9999;
+    bad->markChanged();
+    auto* o = world->createObject("Broken");
+    o->transform().setPosition({0, 0, 5});
+    auto* r = o->addComponent<MeshRenderer>();
+    r->mesh = bad;
+    r->sharedMaterials = {std::make_shared<Material>()};
+    LogCapture log;
+    draw();
+    draw();
+    EXPECT_EQ(log.count(LogLevel::Warning, "Mesh Box has indices past its vertices; it is not drawn"), 1);
+    EXPECT_EQ(renderer->stats().drawCalls, 0);
 }
 
 }  // namespace
