@@ -9,4 +9,4 @@ class AdHandler;
 namespace scenes {
 // Returns the live handler, building the object when none exists yet.
 AdHandler* ensureAdHandlerObject(eng::World& world);
-}
+}  // namespace scenes

@@ -15,11 +15,12 @@ void titleScreen(eng::World& world, const std::string& title, const std::string&
     eng::GameObject* canvas = makeCanvas(world, "Canvas");
     makePanel(world, canvas, "Background", {0.08f, 0.09f, 0.12f, 1});
     makeText(world, canvas, "Title", title, {0.5f, 0.5f}, {0, 120}, {1400, 160}, 110)->bold = true;
-    if (!subtitle.empty()) makeText(world, canvas, "Subtitle", subtitle, {0.5f, 0.5f}, {0, -40}, {1400, 80}, 44);
+    if (!subtitle.empty())
+        makeText(world, canvas, "Subtitle", subtitle, {0.5f, 0.5f}, {0, -40}, {1400, 80}, 44);
 }
 
-void placeholder(eng::World& world, const std::string& name, const std::string& message, const std::string& next,
-                 bool ensureRunLong) {
+void placeholder(eng::World& world, const std::string& name, const std::string& message,
+                 const std::string& next, bool ensureRunLong) {
     auto* p = world.createObject(name)->addComponent<ScenePlaceholder>();
     p->message = message;
     p->openNext = next;

@@ -8,12 +8,12 @@
 namespace scenes {
 
 class ScenePlaceholder : public eng::Component {
-public:
+  public:
     std::string message;
-    std::string openNext;  // empty: stays
+    std::string openNext;        // empty: stays
     bool ensureRunLong = false;  // make the save holder and sound manager, as the menu does
 
-protected:
+  protected:
     void onStart() override;
 };
 

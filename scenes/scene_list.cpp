@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/sdk/services.h"
 #include "scenes/boot_scene.h"
+#include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/menu/menu_scene.h"
 #include "scenes/templates.h"
 
 namespace scenes {
@@ -13,10 +15,10 @@ void registerAll(eng::World& world, const std::vector<std::string>& settings) {
     // The local ad, consent and review services read "ads-sim.json", then the --set flags.
     sdk::Services::install(world, settings);
     registerTemplates(world);
-    world.scenes().add("Privacy", buildPrivacyPlaceholder);
+    world.scenes().add("Privacy", menu::buildPrivacyScene);
     world.scenes().add("Boot", buildBootScene);
-    world.scenes().add("garage-hub", buildGarageHubPlaceholder);
-    world.scenes().add("GamePlay", buildGamePlayPlaceholder);
+    world.scenes().add("garage-hub", menu::buildMenuScene);
+    world.scenes().add("GamePlay", gameplay_scene::buildGamePlayScene);
 }
 
 }  // namespace scenes

@@ -5,15 +5,17 @@
 
 namespace scenes {
 
-eng::GameObject* makeCanvas(eng::World& world, const std::string& name, int sortingOrder, eng::GameObject* parent) {
+eng::GameObject* makeCanvas(eng::World& world, const std::string& name, int sortingOrder,
+                            eng::GameObject* parent) {
     eng::GameObject* o = world.createObject(name, parent);
     o->addComponent<eng::Canvas>()->sortingOrder = sortingOrder;
     o->addComponent<eng::RectTransform>()->stretch();
     return o;
 }
 
-eng::Text* makeText(eng::World& world, eng::GameObject* parent, const std::string& name, const std::string& text,
-                    eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size, float fontSize) {
+eng::Text* makeText(eng::World& world, eng::GameObject* parent, const std::string& name,
+                    const std::string& text, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
+                    float fontSize) {
     eng::GameObject* o = world.createObject(name, parent);
     o->addComponent<eng::RectTransform>()->place(anchor, position, size);
     auto* t = o->addComponent<eng::Text>();
@@ -22,7 +24,8 @@ eng::Text* makeText(eng::World& world, eng::GameObject* parent, const std::strin
     return t;
 }
 
-eng::GameObject* makePanel(eng::World& world, eng::GameObject* parent, const std::string& name, eng::Color color) {
+eng::GameObject* makePanel(eng::World& world, eng::GameObject* parent, const std::string& name,
+                           eng::Color color) {
     eng::GameObject* o = world.createObject(name, parent);
     o->addComponent<eng::RectTransform>()->stretch();
     auto* image = o->addComponent<eng::Image>();

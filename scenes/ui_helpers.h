@@ -16,9 +16,11 @@ namespace scenes {
 eng::GameObject* makeCanvas(eng::World& world, const std::string& name, int sortingOrder = 0,
                             eng::GameObject* parent = nullptr);
 // A text control anchored to a point of its parent.
-eng::Text* makeText(eng::World& world, eng::GameObject* parent, const std::string& name, const std::string& text,
-                    eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size, float fontSize);
+eng::Text* makeText(eng::World& world, eng::GameObject* parent, const std::string& name,
+                    const std::string& text, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
+                    float fontSize);
 // A full-screen plain panel.
-eng::GameObject* makePanel(eng::World& world, eng::GameObject* parent, const std::string& name, eng::Color color);
+eng::GameObject* makePanel(eng::World& world, eng::GameObject* parent, const std::string& name,
+                           eng::Color color);
 
 }  // namespace scenes

@@ -9,10 +9,14 @@ namespace eng {
 float applyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             float u = t - 1;
@@ -63,7 +67,9 @@ void Tween::onUpdate() {
     applyProgress();
 }
 
-void Tween::applyProgress() { apply(applyEase(ease, progress_)); }
+void Tween::applyProgress() {
+    apply(applyEase(ease, progress_));
+}
 
 void Tween::apply(float eased) {
     if (onValue) onValue(eased);

@@ -13,7 +13,7 @@ enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack };
 float applyEase(Ease ease, float t);
 
 class Tween : public Component {
-public:
+  public:
     float duration = 0.25f;
     Ease ease = Ease::OutQuad;
     // -1: repeats until paused or rewound; n > 0: plays n times.
@@ -37,11 +37,11 @@ public:
     int playCount() const { return plays_; }
     int rewindCount() const { return rewinds_; }
 
-protected:
+  protected:
     void onUpdate() override;
     virtual void apply(float eased);
 
-private:
+  private:
     void applyProgress();
 
     bool playing_ = false;
@@ -54,11 +54,11 @@ private:
 
 // Scales the object from `from` to `to`; with yoyo and loops -1 a steady pulse.
 class ScaleTween : public Tween {
-public:
+  public:
     Vec3 from{1, 1, 1};
     Vec3 to{1.15f, 1.15f, 1.15f};
 
-protected:
+  protected:
     void apply(float eased) override;
 };
 

@@ -94,6 +94,7 @@ public:
     // ---- Services
     Prefs& prefs() { return *prefs_; }
     Application& app() { return app_; }
+    const Application& app() const { return app_; }
     Random& random() { return random_; }
     const std::string& assetsPath() const { return assetsPath_; }
     float listenerVolume = 1.0f;  // the global audio listener volume

@@ -12,7 +12,9 @@ void MusicPlayers::onCreate() {
     _instance = this;
 }
 
-void MusicPlayers::onStart() { world().dontDestroyOnLoad(&gameObject()); }
+void MusicPlayers::onStart() {
+    world().dontDestroyOnLoad(&gameObject());
+}
 
 void MusicPlayers::onDestroy() {
     if (_instance == this) _instance = nullptr;

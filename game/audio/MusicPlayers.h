@@ -8,7 +8,7 @@
 #include "engine/core/ref.h"
 
 class MusicPlayers : public eng::Component {
-public:
+  public:
     static MusicPlayers* _instance;
     static MusicPlayers* Instance() { return _instance; }
 
@@ -20,7 +20,7 @@ public:
     void RandomizeMusic();
     void PlayCheckPointSOund();
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;

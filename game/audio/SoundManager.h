@@ -9,7 +9,7 @@
 #include "engine/core/ref.h"
 
 class SoundManager : public eng::Component {
-public:
+  public:
     static SoundManager* Instance;
 
     std::vector<eng::Ref<eng::AudioSource>> Sources;
@@ -43,10 +43,10 @@ public:
     // Applies the save record's music and effect levels to the sources, then saves.
     void ChangeSound();
 
-protected:
+  protected:
     void onCreate() override;
     void onDestroy() override;
 
-private:
+  private:
     void vibrateIfWanted();
 };

@@ -16,7 +16,9 @@ std::string DataHolder::backupFilePath = "save.data.bak";
 
 namespace {
 
-std::string folderOf(eng::World& world) { return world.app().persistentDataPath(); }
+std::string folderOf(eng::World& world) {
+    return world.app().persistentDataPath();
+}
 
 void setNumber(eng::Text* text, int value) {
     if (text) text->text = std::to_string(value);
@@ -48,8 +50,12 @@ void DataHolder::onDestroy() {
 
 // ---------------------------------------------------------------- save file
 
-std::string DataHolder::savePath() const { return eng::files::join(folderOf(world()), saveFilePath); }
-std::string DataHolder::backupPath() const { return eng::files::join(folderOf(world()), backupFilePath); }
+std::string DataHolder::savePath() const {
+    return eng::files::join(folderOf(world()), saveFilePath);
+}
+std::string DataHolder::backupPath() const {
+    return eng::files::join(folderOf(world()), backupFilePath);
+}
 
 bool DataHolder::readSaveFile(const std::string& path, PlayerSaveData& out, bool logFailure) {
     auto bytes = eng::files::readFile(path);
@@ -149,11 +155,15 @@ void DataHolder::DedectCurrency(int x, eng::Text* text) {
     SaveGame();
 }
 
-void DataHolder::SetCurrencyValue(eng::Text* text) { setNumber(text, GData.Currency); }
+void DataHolder::SetCurrencyValue(eng::Text* text) {
+    setNumber(text, GData.Currency);
+}
 
 // Amounts under 100 give a truncated step of 0; they count one coin per step instead of
 // never arriving.
-int DataHolder::counterStep() const { return std::max(1, std::abs(static_cast<int>(IncrementSpeedByNum))); }
+int DataHolder::counterStep() const {
+    return std::max(1, std::abs(static_cast<int>(IncrementSpeedByNum)));
+}
 
 eng::Sequence DataHolder::IncrementCurrency(eng::Ref<eng::Text> text) {
     if (text) {

@@ -14,7 +14,7 @@ class Text;
 }
 
 class DataHolder : public eng::Component {
-public:
+  public:
     static DataHolder* Instance;
     // File name of the save file inside the persistent data folder.
     static std::string saveFilePath;
@@ -44,6 +44,8 @@ public:
     static void DeleteSaveData();
 
     void AddCurrency(int x);
+    // The animated forms count `text` from the old balance to the new one, one step of x / 100
+    // every incrementSpeed seconds; an eng::Tween on the text's object plays while they count.
     void AddCurrency(int x, eng::Text* text);
     void DedectCurrency(int x, eng::Text* text);
     void SetCurrencyValue(eng::Text* text);
@@ -54,12 +56,12 @@ public:
     std::string savePath() const;
     std::string backupPath() const;
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     eng::Sequence IncrementCurrency(eng::Ref<eng::Text> text);
     eng::Sequence DecrementCurrency(eng::Ref<eng::Text> text);
     int counterStep() const;

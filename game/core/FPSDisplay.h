@@ -9,15 +9,15 @@ class Text;
 }
 
 class FPSDisplay : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Text> label;  // the Text on the same object when not set
     float refreshSeconds = 0.5f;
 
-protected:
+  protected:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     int frames_ = 0;
     double elapsed_ = 0;
 };

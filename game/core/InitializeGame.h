@@ -12,16 +12,16 @@ class Text;
 }
 
 class InitializeGame : public eng::Component {
-public:
+  public:
     std::string SceneToLoad;
     eng::Ref<eng::Text> loadingText;
     float loadingSpeed = 0.1f;  // seconds per percentage step
     eng::Ref<AdHandler> AdsHandler;
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     eng::Sequence ShowLoadingProgress();
 };
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class PlayerSaveData {
-public:
+  public:
     int32_t Currency = 0;
     int32_t UnlockedLevels = 1;
     int32_t RewardNumToClaim = 0;

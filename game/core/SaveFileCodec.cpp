@@ -45,16 +45,16 @@ enum Primitive : uint8_t {
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
 constexpr const char* kClassName = "PlayerSaveData";
-constexpr const char* kMemberNames[] = {"Currency", "UnlockedLevels", "RewardNumToClaim", "MusicLevel",
-                                        "SFXLevel", "UseVibration", "RemoveAds", "FirstDailyRewardClaimed",
-                                        "TutorialCompleted", "RatedAlready"};
-constexpr uint8_t kMemberTypes[] = {kInt32, kInt32, kInt32, kSingle, kSingle,
+constexpr const char* kMemberNames[] = {
+    "Currency",     "UnlockedLevels", "RewardNumToClaim",        "MusicLevel",        "SFXLevel",
+    "UseVibration", "RemoveAds",      "FirstDailyRewardClaimed", "TutorialCompleted", "RatedAlready"};
+constexpr uint8_t kMemberTypes[] = {kInt32,   kInt32,   kInt32,   kSingle,  kSingle,
                                     kBoolean, kBoolean, kBoolean, kBoolean, kBoolean};
 
 // ---------------------------------------------------------------- writer
 
 class Writer {
-public:
+  public:
     void u8(uint8_t v) { out.push_back(v); }
     void i32(int32_t v) {
         auto u = static_cast<uint32_t>(v);
@@ -84,7 +84,7 @@ struct Malformed {
 };
 
 class Reader {
-public:
+  public:
     Reader(const uint8_t* p, size_t n) : p_(p), n_(n) {}
 
     size_t remaining() const { return n_ - pos_; }
@@ -119,7 +119,7 @@ public:
         return s;
     }
 
-private:
+  private:
     const uint8_t* p_;
     size_t n_;
     size_t pos_ = 0;
@@ -137,15 +137,42 @@ Value readPrimitive(Reader& r, uint8_t type) {
     Value v;
     const char* what = "a member value";
     switch (type) {
-        case kBoolean: v.kind = Value::Bool; v.b = r.u8(what) != 0; break;
-        case kByte: v.kind = Value::UInt; v.u = r.u8(what); break;
-        case kSByte: v.kind = Value::Int; v.i = static_cast<int8_t>(r.u8(what)); break;
-        case kInt16: v.kind = Value::Int; v.i = static_cast<int16_t>(r.le(2, what)); break;
-        case kUInt16: v.kind = Value::UInt; v.u = r.le(2, what); break;
-        case kInt32: v.kind = Value::Int; v.i = static_cast<int32_t>(r.le(4, what)); break;
-        case kUInt32: v.kind = Value::UInt; v.u = r.le(4, what); break;
-        case kInt64: v.kind = Value::Int; v.i = static_cast<int64_t>(r.le(8, what)); break;
-        case kUInt64: v.kind = Value::UInt; v.u = r.le(8, what); break;
+        case kBoolean:
+            v.kind = Value::Bool;
+            v.b = r.u8(what) != 0;
+            break;
+        case kByte:
+            v.kind = Value::UInt;
+            v.u = r.u8(what);
+            break;
+        case kSByte:
+            v.kind = Value::Int;
+            v.i = static_cast<int8_t>(r.u8(what));
+            break;
+        case kInt16:
+            v.kind = Value::Int;
+            v.i = static_cast<int16_t>(r.le(2, what));
+            break;
+        case kUInt16:
+            v.kind = Value::UInt;
+            v.u = r.le(2, what);
+            break;
+        case kInt32:
+            v.kind = Value::Int;
+            v.i = static_cast<int32_t>(r.le(4, what));
+            break;
+        case kUInt32:
+            v.kind = Value::UInt;
+            v.u = r.le(4, what);
+            break;
+        case kInt64:
+            v.kind = Value::Int;
+            v.i = static_cast<int64_t>(r.le(8, what));
+            break;
+        case kUInt64:
+            v.kind = Value::UInt;
+            v.u = r.le(8, what);
+            break;
         case kSingle: {
             auto bits = static_cast<uint32_t>(r.le(4, what));
             float f;
@@ -163,7 +190,10 @@ Value readPrimitive(Reader& r, uint8_t type) {
             break;
         }
         case kTimeSpan:
-        case kDateTime: r.le(8, what); v.kind = Value::Other; break;
+        case kDateTime:
+            r.le(8, what);
+            v.kind = Value::Other;
+            break;
         case kChar: {
             uint8_t lead = r.u8(what);
             int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
@@ -171,9 +201,16 @@ Value readPrimitive(Reader& r, uint8_t type) {
             v.kind = Value::Other;
             break;
         }
-        case kDecimal: r.str(what); v.kind = Value::Other; break;
-        case kString: r.str(what); v.kind = Value::Text; break;
-        default: throw Malformed{"unknown primitive type " + std::to_string(type)};
+        case kDecimal:
+            r.str(what);
+            v.kind = Value::Other;
+            break;
+        case kString:
+            r.str(what);
+            v.kind = Value::Text;
+            break;
+        default:
+            throw Malformed{"unknown primitive type " + std::to_string(type)};
     }
     return v;
 }
@@ -203,13 +240,18 @@ ClassRecord readClassRecord(Reader& r) {
     for (int32_t i = 0; i < count; ++i) {
         switch (c.binaryTypes[i]) {
             case kPrimitive:
-            case kPrimitiveArray: c.primitiveTypes[i] = r.u8("the member types"); break;
-            case kSystemClass: r.str("a member class name"); break;
+            case kPrimitiveArray:
+                c.primitiveTypes[i] = r.u8("the member types");
+                break;
+            case kSystemClass:
+                r.str("a member class name");
+                break;
             case kClass:
                 r.str("a member class name");
                 r.i32("a member library id");
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     r.i32("the class record's library id");
@@ -235,10 +277,18 @@ std::vector<Value> readValues(Reader& r, const ClassRecord& c) {
                 r.str("a text value");
                 values[i].kind = Value::Text;
                 break;
-            case kObjectNull: break;
-            case kMemberReference: r.i32("a member reference"); values[i].kind = Value::Other; break;
-            case kObjectNullMultiple256: nulls = static_cast<int64_t>(r.u8("a null run")) - 1; break;
-            case kObjectNullMultiple: nulls = static_cast<int64_t>(r.i32("a null run")) - 1; break;
+            case kObjectNull:
+                break;
+            case kMemberReference:
+                r.i32("a member reference");
+                values[i].kind = Value::Other;
+                break;
+            case kObjectNullMultiple256:
+                nulls = static_cast<int64_t>(r.u8("a null run")) - 1;
+                break;
+            case kObjectNullMultiple:
+                nulls = static_cast<int64_t>(r.i32("a null run")) - 1;
+                break;
             default:
                 throw Malformed{"member \"" + c.members[i] + "\" holds an unsupported record type " +
                                 std::to_string(record)};
@@ -283,7 +333,8 @@ void take(const std::map<std::string, Value>& byName, const char* name, T& field
     if (auto v = convert(it->second))
         field = *v;
     else
-        warnings.push_back(std::string("member \"") + name + "\" has a value of the wrong type; it keeps its default");
+        warnings.push_back(std::string("member \"") + name +
+                           "\" has a value of the wrong type; it keeps its default");
 }
 
 }  // namespace
@@ -314,7 +365,8 @@ std::vector<uint8_t> encode(const PlayerSaveData& d) {
     w.i32(d.RewardNumToClaim);
     w.f32(d.MusicLevel);
     w.f32(d.SFXLevel);
-    for (bool b : {d.UseVibration, d.RemoveAds, d.FirstDailyRewardClaimed, d.TutorialCompleted, d.RatedAlready})
+    for (bool b :
+         {d.UseVibration, d.RemoveAds, d.FirstDailyRewardClaimed, d.TutorialCompleted, d.RatedAlready})
         w.u8(b ? 1 : 0);
 
     w.u8(kMessageEnd);
@@ -332,7 +384,8 @@ DecodeResult decode(const uint8_t* bytes, size_t size) {
         int32_t major = r.i32("the header");
         int32_t minor = r.i32("the header");
         if (major != 1 || minor != 0)
-            throw Malformed{"unsupported format version " + std::to_string(major) + "." + std::to_string(minor)};
+            throw Malformed{"unsupported format version " + std::to_string(major) + "." +
+                            std::to_string(minor)};
 
         uint8_t record = r.u8("the records");
         while (record == kLibrary) {
@@ -341,9 +394,11 @@ DecodeResult decode(const uint8_t* bytes, size_t size) {
             record = r.u8("the records");
         }
         if (record != kClassWithMembersAndTypes)
-            throw Malformed{"expected the PlayerSaveData class record, found record type " + std::to_string(record)};
+            throw Malformed{"expected the PlayerSaveData class record, found record type " +
+                            std::to_string(record)};
         ClassRecord c = readClassRecord(r);
-        if (!classNameMatches(c.name)) throw Malformed{"the stored object is a \"" + c.name + "\", not PlayerSaveData"};
+        if (!classNameMatches(c.name))
+            throw Malformed{"the stored object is a \"" + c.name + "\", not PlayerSaveData"};
         std::vector<Value> values = readValues(r, c);
         if (r.u8("the end record") != kMessageEnd) throw Malformed{"no MessageEnd after the record"};
 

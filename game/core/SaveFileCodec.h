@@ -26,7 +26,8 @@
 namespace savefile {
 
 // The identity text our writer puts in the library record.
-inline constexpr const char* kLibraryName = "Sidestreet, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kLibraryName =
+    "Sidestreet, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 std::vector<uint8_t> encode(const PlayerSaveData& data);
 
@@ -38,6 +39,8 @@ struct DecodeResult {
 };
 
 DecodeResult decode(const uint8_t* bytes, size_t size);
-inline DecodeResult decode(const std::vector<uint8_t>& bytes) { return decode(bytes.data(), bytes.size()); }
+inline DecodeResult decode(const std::vector<uint8_t>& bytes) {
+    return decode(bytes.data(), bytes.size());
+}
 
 }  // namespace savefile

@@ -2,6 +2,10 @@
 
 #include "engine/core/world.h"
 
-void SceneChange::onStart() { invoke(&SceneChange::callScene, kWaitSeconds); }
+void SceneChange::onStart() {
+    invoke(&SceneChange::callScene, kWaitSeconds);
+}
 
-void SceneChange::callScene() { world().loadScene(1); }
+void SceneChange::callScene() {
+    world().loadScene(1);
+}

@@ -3,10 +3,10 @@
 #include "engine/core/component.h"
 
 class SceneChange : public eng::Component {
-public:
+  public:
     static constexpr float kWaitSeconds = 5.0f;
     void callScene();
 
-protected:
+  protected:
     void onStart() override;
 };

@@ -9,7 +9,7 @@
 #include "game/services/AdsStatus.h"
 
 class AdHandler : public eng::Component {
-public:
+  public:
     // The reward to grant once a rewarded ad has been earned; may be empty.
     using RewardAfterAd = std::function<void()>;
     // What runs when the interstitial gate lets the game continue; may be empty.
@@ -53,10 +53,10 @@ public:
     void ShowInt(AfterLoading afterLoading, bool IsTimeScaled);
     void ShowInt_MainMenu(AfterLoading afterLoading, bool IsTimeScaled);
 
-protected:
+  protected:
     // Banner states are run-long; they start over with the handler of the next run.
     void onDestroy() override;
 
-private:
+  private:
     void openGate(AfterLoading afterLoading, bool isTimeScaled, bool mainMenu);
 };

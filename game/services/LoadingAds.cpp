@@ -4,7 +4,14 @@
 
 AdHandler::AfterLoading LoadingAds::Notify;
 
-void LoadingAds::onEnable() { invoke(&LoadingAds::ShowInt, kOverlaySeconds); }
+void LoadingAds::onCreate() {
+    // The overlay normally sits under the ad handler's object; take that one when none is set.
+    if (!handler) handler = gameObject().getComponentInParent<AdHandler>();
+}
+
+void LoadingAds::onEnable() {
+    invoke(&LoadingAds::ShowInt, kOverlaySeconds);
+}
 
 void LoadingAds::ShowInt() {
     if (AdHandler* h = handler.get()) {
@@ -28,6 +35,10 @@ void LoadingAds::ShowNextScreen() {
     }
 }
 
-void LoadingAds::DisableLoading() { gameObject().setActive(false); }
+void LoadingAds::DisableLoading() {
+    gameObject().setActive(false);
+}
 
-void LoadingAds::onDestroy() { Notify = nullptr; }
+void LoadingAds::onDestroy() {
+    Notify = nullptr;
+}

@@ -6,7 +6,7 @@
 #include "game/services/AdHandler.h"
 
 class LoadingAds : public eng::Component {
-public:
+  public:
     eng::Ref<AdHandler> handler;
     // Runs when the gate opens; written by AdHandler::ShowInt / ShowInt_MainMenu.
     static AdHandler::AfterLoading Notify;
@@ -21,7 +21,8 @@ public:
     void ShowNextScreen();
     void DisableLoading();
 
-protected:
+  protected:
+    void onCreate() override;
     void onEnable() override;
     void onDestroy() override;
 };

@@ -4,7 +4,7 @@
 #include "game/services/AdHandler.h"
 
 class NoAdsHandler : public AdHandler {
-public:
+  public:
     bool LeftBannerReady() override { return false; }
     void LoadLeftBannerAd() override {}
     void ShowLeftBannerAd() override {}

@@ -3,9 +3,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
-bool Status::GetAdsStatus(eng::World& world) { return world.prefs().getInt(RemoveAds, 0) == 0; }
+bool Status::GetAdsStatus(eng::World& world) {
+    return world.prefs().getInt(RemoveAds, 0) == 0;
+}
 
-void Status::SetAdsStatus(eng::World& world, int value) { world.prefs().setInt(RemoveAds, value); }
+void Status::SetAdsStatus(eng::World& world, int value) {
+    world.prefs().setInt(RemoveAds, value);
+}
 
 bool Status::GetAdsStatus() {
     eng::World* world = eng::World::current();

@@ -5,7 +5,7 @@ class World;
 }
 
 class Status {
-public:
+  public:
     static constexpr const char* RemoveAds = "RemoveAds";
 
     // True (ads on) when "RemoveAds" reads 0; the store of the current World.

@@ -1,13 +1,14 @@
 // Value tweens: play, pause, rewind, loops and yoyo, on scaled time.
+#include "engine/core/tween.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/tween.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 class TweenTest : public testing_support::WorldTest {
-protected:
+  protected:
     eng::ScaleTween* make() {
         auto* t = world->createObject("Pulse")->addComponent<eng::ScaleTween>();
         t->duration = 0.1f;

@@ -9,7 +9,7 @@
 #include "tests/support/fixture.h"
 
 class GameTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         eng::Log::setStderrEnabled(false);
         WorldTest::SetUp();
@@ -31,7 +31,7 @@ protected:
     std::string savePath() const { return eng::files::join(dataPath, "save.data"); }
     std::string backupPath() const { return eng::files::join(dataPath, "save.data.bak"); }
 
-private:
+  private:
     void setUpWorld() {
         world->addSystem<eng::AudioSystem>();
         scenes::registerAll(*world);

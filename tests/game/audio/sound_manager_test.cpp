@@ -1,6 +1,7 @@
 // The sound manager and the random music player on the audio model.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "game/audio/MusicPlayers.h"
@@ -11,7 +12,7 @@
 namespace {
 
 class SoundManagerTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         world->instantiate("DataSaver");
@@ -31,9 +32,9 @@ TEST_F(SoundManagerTest, TheTemplateWiresThreeSourcesAndEveryClip) {
     EXPECT_EQ(sound->MasterSFX.get(), sound->Sources[2].get());
     EXPECT_EQ(sound->gameObject().name, "SoundManager");
     EXPECT_TRUE(sound->gameObject().persistent());
-    for (const eng::ClipRef& c : {sound->MenuClip, sound->GamePlayClip, sound->CutSceneAudioClip, sound->BtnClick,
-                                  sound->CoinCollectionClip, sound->DiamondCollectionClip, sound->CompleteClip,
-                                  sound->FailClip, sound->AnimalSeen})
+    for (const eng::ClipRef& c : {sound->MenuClip, sound->GamePlayClip, sound->CutSceneAudioClip,
+                                  sound->BtnClick, sound->CoinCollectionClip, sound->DiamondCollectionClip,
+                                  sound->CompleteClip, sound->FailClip, sound->AnimalSeen})
         EXPECT_NE(c, nullptr);
     EXPECT_FALSE(sound->MusicSource->isPlaying());  // no music until someone asks
 }
@@ -59,31 +60,36 @@ TEST_F(SoundManagerTest, PlayMusicRestartsEvenTheClipThatAlreadyPlays) {
     EXPECT_EQ(music->clip, sound->CutSceneAudioClip);
 }
 
+struct ShortSoundCase {
+    const char* name;
+    void (SoundManager::*play)();
+    bool vibrates;
+};
+// Kept at namespace scope: a table of lambdas inside the test body trips a false
+// misaligned-access report of g++ 12's UndefinedBehaviorSanitizer.
+const ShortSoundCase kShortSounds[] = {
+    {"button", &SoundManager::PlayButtonClickSFX, false}, {"coin", &SoundManager::PlayCoinSFX, true},
+    {"diamond", &SoundManager::PlayDiamondSFX, true},     {"complete", &SoundManager::PlayCompleteSFX, false},
+    {"fail", &SoundManager::PlayFailSFX, true},           {"animal", &SoundManager::PlayAnimalSeenSFX, false},
+};
+
 TEST_F(SoundManagerTest, ShortSoundsLayerOverTheMusicAndVibrateOnlyWhereTheyShould) {
     sound->PlayMenuMusic();
-    struct Case {
-        const char* name;
-        void (SoundManager::*play)();
-        bool vibrates;
-    };
-    const Case cases[] = {
-        {"button", &SoundManager::PlayButtonClickSFX, false}, {"coin", &SoundManager::PlayCoinSFX, true},
-        {"diamond", &SoundManager::PlayDiamondSFX, true},     {"complete", &SoundManager::PlayCompleteSFX, false},
-        {"fail", &SoundManager::PlayFailSFX, true},           {"animal", &SoundManager::PlayAnimalSeenSFX, false},
-    };
+    DataHolder* h = holder;
+    SoundManager* s = sound;
     for (bool vibration : {false, true}) {
-        holder->GData.UseVibration = vibration;
-        for (const Case& c : cases) {
+        h->GData.UseVibration = vibration;
+        for (const ShortSoundCase& c : kShortSounds) {
             int before = world->app().vibrationCount();
-            size_t voices = sound->SFXSource->oneShots().size();
-            (sound->*c.play)();
-            (sound->*c.play)();
-            EXPECT_EQ(sound->SFXSource->oneShots().size(), voices + 2) << c.name;
+            size_t voices = s->SFXSource->oneShots().size();
+            (s->*c.play)();
+            (s->*c.play)();
+            EXPECT_EQ(s->SFXSource->oneShots().size(), voices + 2) << c.name;
             EXPECT_EQ(world->app().vibrationCount() - before, vibration && c.vibrates ? 2 : 0) << c.name;
         }
     }
-    EXPECT_TRUE(sound->MusicSource->isPlaying());
-    EXPECT_EQ(sound->MusicSource->clip, sound->MenuClip);
+    EXPECT_TRUE(s->MusicSource->isPlaying());
+    EXPECT_EQ(s->MusicSource->clip, s->MenuClip);
 }
 
 TEST_F(SoundManagerTest, ChangeSoundAppliesTheRecordsLevelsAndWritesTheFile) {
@@ -116,7 +122,7 @@ TEST_F(SoundManagerTest, ASecondSoundManagerDestroysItselfAndTheMusicPlaysOn) {
 }
 
 class MusicPlayersTest : public GameTest {
-protected:
+  protected:
     MusicPlayers* makePlayer(const std::string& name) {
         MusicPlayers* p = nullptr;
         world->build([&] {
@@ -126,7 +132,8 @@ protected:
             p->source = source;
             p->CheckPointSounrce = o->addComponent<eng::AudioSource>();
             p->CheckPoint = eng::AudioClip::silent("checkpoint", 0.5f);
-            for (int i = 0; i < 3; ++i) p->Music.push_back(eng::AudioClip::silent("track" + std::to_string(i), 1));
+            for (int i = 0; i < 3; ++i)
+                p->Music.push_back(eng::AudioClip::silent("track" + std::to_string(i), 1));
         });
         return MusicPlayers::Instance() == p ? p : nullptr;
     }

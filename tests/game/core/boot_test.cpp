@@ -13,7 +13,7 @@
 namespace {
 
 class BootTest : public GameTest {
-protected:
+  protected:
     int index(const char* name) { return world->scenes().indexOf(name); }
     // Steps until the scene changes to `name`; returns the game time then (or -1).
     double runUntilScene(const std::string& name, double limit) {
@@ -74,8 +74,9 @@ TEST_F(BootTest, BootAsksTheAdHandlerForItsAdsInOrder) {
     frame();
     auto* init = world->findObjectOfType<InitializeGame>();
     EXPECT_EQ(init->AdsHandler.get(), ads);
-    EXPECT_EQ(ads->calls, (std::vector<std::string>{"Load_IAD_Ad", "LoadRightBannerAd", "LoadLeftBannerAd",
-                                                     "LoadMediumBannerAd", "ShowRightBannerAd", "ShowLeftBannerAd"}));
+    EXPECT_EQ(ads->calls,
+              (std::vector<std::string>{"Load_IAD_Ad", "LoadRightBannerAd", "LoadLeftBannerAd",
+                                        "LoadMediumBannerAd", "ShowRightBannerAd", "ShowLeftBannerAd"}));
     EXPECT_EQ(world->findObjectsOfType<AdHandler>(true).size(), 1u);  // the scene built no second one
 }
 
@@ -84,8 +85,14 @@ TEST_F(BootTest, ASecondVisitOfTheBootSceneCreatesNoNewRunLongObject) {
     auto* dataSaver = world->templates().find("DataSaver");
     auto* soundManager = world->templates().find("SoundManager");
     eng::TemplateBuilder buildData = *dataSaver, buildSound = *soundManager;
-    world->templates().add("DataSaver", [&, buildData](eng::World& w) { ++dataSavers; return buildData(w); });
-    world->templates().add("SoundManager", [&, buildSound](eng::World& w) { ++soundManagers; return buildSound(w); });
+    world->templates().add("DataSaver", [&, buildData](eng::World& w) {
+        ++dataSavers;
+        return buildData(w);
+    });
+    world->templates().add("SoundManager", [&, buildSound](eng::World& w) {
+        ++soundManagers;
+        return buildSound(w);
+    });
 
     world->loadSceneNow(index("Boot"));
     runUntilScene("garage-hub", 12.0);
@@ -105,7 +112,8 @@ TEST_F(BootTest, ASecondVisitOfTheBootSceneCreatesNoNewRunLongObject) {
 }
 
 TEST_F(BootTest, SceneChangeOpensIndexOneAfterFiveSeconds) {
-    world->scenes().add("Splash", [](eng::World& w) { w.createObject("Splash")->addComponent<SceneChange>(); });
+    world->scenes().add("Splash",
+                        [](eng::World& w) { w.createObject("Splash")->addComponent<SceneChange>(); });
     world->loadSceneNow(index("Splash"));
     run(4.9);
     EXPECT_EQ(world->activeSceneName(), "Splash");

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DataHolderTest : public GameTest {
-protected:
+  protected:
     // A text display with a pulsing tween, as the menu's coin counter has.
     eng::Text* coinText() {
         eng::GameObject* o = world->createObject("Coins");
@@ -34,7 +34,8 @@ protected:
     }
     size_t filesStartingWith(const std::string& prefix) {
         size_t n = 0;
-        for (auto& e : fs::directory_iterator(dataPath)) n += e.path().filename().string().rfind(prefix, 0) == 0;
+        for (auto& e : fs::directory_iterator(dataPath))
+            n += e.path().filename().string().rfind(prefix, 0) == 0;
         return n;
     }
 };

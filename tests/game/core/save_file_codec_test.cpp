@@ -25,7 +25,9 @@ size_t find(const Bytes& b, const std::string& text) {
     auto it = std::search(b.begin(), b.end(), text.begin(), text.end());
     return static_cast<size_t>(it - b.begin());
 }
-size_t valuesOffset(const Bytes& b) { return b.size() - 1 - 22; }
+size_t valuesOffset(const Bytes& b) {
+    return b.size() - 1 - 22;
+}
 
 TEST(SaveFileCodec, DefaultRecordMatchesTheGoldenFileByteForByte) {
     EXPECT_EQ(savefile::encode(PlayerSaveData{}), testData("save_default.data"));
@@ -138,11 +140,11 @@ TEST(SaveFileCodec, MembersAreTakenByNameInAnyOrderWithTheRestAtDefaults) {
 }
 
 TEST(SaveFileCodec, MembersOfTheWrongTypeKeepTheirDefaults) {
-    auto r = savefile::decode(stream({{"Currency", 11, f32(5.5f)},             // float for an int
+    auto r = savefile::decode(stream({{"Currency", 11, f32(5.5f)},                      // float for an int
                                       {"UnlockedLevels", 9, {0, 0, 0, 0, 1, 0, 0, 0}},  // int64 too big
-                                      {"MusicLevel", 18, str("loud")},          // text for a float
+                                      {"MusicLevel", 18, str("loud")},                  // text for a float
                                       {"SFXLevel", 11, f32(std::nanf(""))},
-                                      {"UseVibration", 8, i32(1)}}));           // int for a bool
+                                      {"UseVibration", 8, i32(1)}}));  // int for a bool
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.data, PlayerSaveData{});
     EXPECT_EQ(r.warnings.size(), 10u);
@@ -159,26 +161,73 @@ TEST(SaveFileCodec, MalformedStreamsAreRejectedWithAReason) {
     };
     const Case cases[] = {
         {"empty", [] { return Bytes{}; }},
-        {"garbage", [] { return Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', 0xFF, 0x00, 0x7F}; }},
+        {"garbage",
+         [] { return Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', 0xFF, 0x00, 0x7F}; }},
         {"all 0xFF", [] { return Bytes(301, 0xFF); }},
-        {"a header and nothing else",
-         [&] { return Bytes(good.begin(), good.begin() + 17); }},
-        {"wrong version", [&] { Bytes b = good; b[9] = 2; return b; }},
+        {"a header and nothing else", [&] { return Bytes(good.begin(), good.begin() + 17); }},
+        {"wrong version",
+         [&] {
+             Bytes b = good;
+             b[9] = 2;
+             return b;
+         }},
         {"wrong record type instead of the class",
-         [&] { Bytes b = good; b[classRecord] = 4; return b; }},
+         [&] {
+             Bytes b = good;
+             b[classRecord] = 4;
+             return b;
+         }},
         {"an array record as the root",
-         [&] { Bytes b(good.begin(), good.begin() + static_cast<long>(classRecord)); b.push_back(16); put(b, i32(1)); put(b, i32(0)); b.push_back(11); return b; }},
+         [&] {
+             Bytes b(good.begin(), good.begin() + static_cast<long>(classRecord));
+             b.push_back(16);
+             put(b, i32(1));
+             put(b, i32(0));
+             b.push_back(11);
+             return b;
+         }},
         {"huge length prefix",
-         [&] { Bytes b = good; b[library] = 0xFF; b.insert(b.begin() + static_cast<long>(library) + 1, {0xFF, 0xFF, 0xFF, 0x07}); return b; }},
+         [&] {
+             Bytes b = good;
+             b[library] = 0xFF;
+             b.insert(b.begin() + static_cast<long>(library) + 1, {0xFF, 0xFF, 0xFF, 0x07});
+             return b;
+         }},
         {"length prefix longer than five bytes",
-         [&] { Bytes b = good; b[library] = 0x80; b.insert(b.begin() + static_cast<long>(library) + 1, {0x80, 0x80, 0x80, 0x80, 0x01}); return b; }},
+         [&] {
+             Bytes b = good;
+             b[library] = 0x80;
+             b.insert(b.begin() + static_cast<long>(library) + 1, {0x80, 0x80, 0x80, 0x80, 0x01});
+             return b;
+         }},
         {"huge member count",
-         [&] { Bytes b = good; auto n = i32(0x7FFFFFFF); std::copy(n.begin(), n.end(), b.begin() + static_cast<long>(memberCount)); return b; }},
+         [&] {
+             Bytes b = good;
+             auto n = i32(0x7FFFFFFF);
+             std::copy(n.begin(), n.end(), b.begin() + static_cast<long>(memberCount));
+             return b;
+         }},
         {"negative member count",
-         [&] { Bytes b = good; auto n = i32(-3); std::copy(n.begin(), n.end(), b.begin() + static_cast<long>(memberCount)); return b; }},
-        {"unknown primitive type", [] { return stream({{"Currency", 4, i32(1)}}); }},
-        {"another class at the root", [] { return stream({{"Currency", 8, i32(1)}}, "Settings"); }},
-        {"no MessageEnd", [&] { Bytes b = good; b.back() = 0; return b; }},
+         [&] {
+             Bytes b = good;
+             auto n = i32(-3);
+             std::copy(n.begin(), n.end(), b.begin() + static_cast<long>(memberCount));
+             return b;
+         }},
+        {"unknown primitive type",
+         [] {
+             return stream({{"Currency", 4, i32(1)}});
+         }},
+        {"another class at the root",
+         [] {
+             return stream({{"Currency", 8, i32(1)}}, "Settings");
+         }},
+        {"no MessageEnd",
+         [&] {
+             Bytes b = good;
+             b.back() = 0;
+             return b;
+         }},
     };
     for (const auto& c : cases) {
         Bytes b = c.make();

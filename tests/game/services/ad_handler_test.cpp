@@ -13,7 +13,7 @@
 namespace {
 
 class AdHandlerTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         // Built as scene data is, so the inactive overlay never saw an activation.

@@ -8,7 +8,7 @@
 #include "game/services/Status.h"
 
 class FakeAdHandler : public AdHandler {
-public:
+  public:
     bool rewardedLoaded = false;
     bool rewardedInterstitialLoaded = false;
     // Rewards are granted at once when set; else they wait for earnPendingReward().
@@ -62,7 +62,7 @@ public:
         grant(std::move(r));
     }
 
-private:
+  private:
     void note(const char* call) { calls.emplace_back(call); }
     // Banners are gated by the ads switch, as the mediation does.
     void banner() {
