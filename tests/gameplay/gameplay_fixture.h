@@ -94,7 +94,9 @@ protected:
     void buildScene(const std::function<void()>& levels = {}) {
         world->build([&] {
             // Ads
+            // Run-long like the real ad handler, so counters outlive a reload of the scene.
             auto* adsObj = world->createObject("AdsManager");
+            world->dontDestroyOnLoad(adsObj);
             ads = adsObj->addComponent<CountingAds>();
             gateObj = world->createObject("LoadingAds", adsObj);
             gateObj->addComponent<LoadingAds>()->handler = ads;
