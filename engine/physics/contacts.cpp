@@ -192,7 +192,8 @@ void PhysicsSystem::Impl::dropCollider(Collider* c) {
         }
         if (shapes.size() == 1 ||
             std::all_of(shapes.begin(), shapes.end(), [c](auto& s) { return s.first == c || s.second == c; })) {
-            queue.push_back(makeEvent(it->first.trigger ? T::TriggerExit : T::CollisionExit, it->first, it->second));
+            if (!unloading)
+                queue.push_back(makeEvent(it->first.trigger ? T::TriggerExit : T::CollisionExit, it->first, it->second));
             it = pairs.erase(it);
         } else {
             shapes.erase(std::remove_if(shapes.begin(), shapes.end(),

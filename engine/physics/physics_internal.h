@@ -99,9 +99,12 @@ struct PhysicsSystem::Impl {
     std::map<physics_detail::PairKey, physics_detail::PairState> pairs;  // touching now
     std::map<physics_detail::PairKey, physics_detail::PairState> gathering;
     std::vector<std::pair<int, std::function<void(float)>>> hooks;
+    // Told before a Rigidbody's Bullet body is deleted (vehicles hold actions on it).
+    std::vector<std::pair<int, std::function<void(const btRigidBody*)>>> bodyGone;
     int nextHook = 1;
     std::vector<physics_detail::ContactEvent> queue;
     bool dispatching = false;
+    bool unloading = false;  // between a scene unload notice and the next step
     World* world_ = nullptr;
     PhysicsSystem* self = nullptr;
 

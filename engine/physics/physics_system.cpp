@@ -117,7 +117,9 @@ void PhysicsSystem::removeSubStepHook(int id) {
 int PhysicsSystem::bodyCount() const { return static_cast<int>(impl_->recs.size()); }
 int PhysicsSystem::contactPairCount() const { return static_cast<int>(impl_->pairs.size()); }
 
-void PhysicsSystem::beforeSceneUnload(World&) {}
+// The outgoing scene's objects go all at once: their contacts end without events, so no
+// handler runs against a half-destroyed scene (its singletons may already be gone).
+void PhysicsSystem::beforeSceneUnload(World&) { impl_->unloading = true; }
 
 // ---------------------------------------------------------------- registration
 
@@ -240,6 +242,8 @@ void PhysicsSystem::Impl::detach(Collider* c) {
 }
 
 void PhysicsSystem::Impl::destroyRec(BodyRec* rec) {
+    if (rec->kind == BodyRec::Kind::Rigid && rec->body)
+        for (auto& [id, hook] : std::vector(bodyGone)) hook(rec->body.get());
     removeFromWorld(*rec);
     auto it = std::find_if(recs.begin(), recs.end(), [rec](auto& r) { return r.get() == rec; });
     if (it != recs.end()) recs.erase(it);
@@ -500,6 +504,7 @@ void PhysicsSystem::Impl::writeToTransforms() {
 void PhysicsSystem::fixedStep(World& world, float dt) {
     auto& m = *impl_;
     m.world_ = &world;
+    m.unloading = false;
     m.flush();
     m.syncFromTransforms(true);
     m.placeTriggers();

@@ -319,3 +319,23 @@ TEST_F(VehicleTest, OnScreenWheelAndJoystickSupplyInputs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleTest, SurvivesItsBodyGoingFirstAndKinematicSwitches) {
+    auto* v = car();
+    accelerateTo(v, 30);
+    v->body()->setKinematic(true);  // an incoming call freezes the car where it is
+    run(0.5, kDt);
+    EXPECT_EQ(v->body()->velocity(), Vec3());
+    v->body()->setKinematic(false);
+    drive(v, 2, [](VehicleInput& in) { in.throttle = 1; });
+    EXPECT_GT(v->speed(), 20);
+    v->body()->setEnabled(false);
+    drive(v, 0.5, [](VehicleInput& in) { in.throttle = 1; });
+    v->body()->setEnabled(true);
+    drive(v, 1, [](VehicleInput& in) { in.throttle = 1; });
+    EXPECT_GT(v->speed(), 5);
+}
+
+}  // namespace
