@@ -160,10 +160,9 @@ void PhysicsSystem::removeRigidbody(Rigidbody* rb) {
     auto& m = *impl_;
     auto* rec = static_cast<BodyRec*>(rb->physicsSlot_);
     if (!rec) return;
-    if (rec->body) {
-        rb->pendingVelocity_ = toVec(rec->body->getLinearVelocity());
-        rb->pendingAngular_ = toVec(rec->body->getAngularVelocity());
-    }
+    // A body switched off and on again starts at rest where its Transform puts it.
+    rb->pendingVelocity_ = {};
+    rb->pendingAngular_ = {};
     m.rigidbodies.erase(std::remove(m.rigidbodies.begin(), m.rigidbodies.end(), rb), m.rigidbodies.end());
     // Its colliders fall back to static scenery (or a parent body) until they are disabled too.
     std::vector<Collider*> orphans = rec->colliders;

@@ -369,7 +369,7 @@ void VehicleController::onLateUpdate() {
     for (int i = 0; i < v->getNumWheels() && i < static_cast<int>(wheelVisuals.size()); ++i) {
         GameObject* visual = wheelVisuals[i].get();
         if (!visual) continue;
-        v->updateWheelTransform(i, true);
+        // The step already placed the wheels; asking Bullet again would clear their contacts.
         WheelState s = wheel(i);
         visual->transform().setPositionAndRotation(s.position, s.rotation);
     }

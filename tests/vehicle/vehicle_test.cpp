@@ -339,3 +339,25 @@ TEST_F(VehicleTest, SurvivesItsBodyGoingFirstAndKinematicSwitches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleTest, NoTunnellingThroughAThinWallAtTopSpeed) {
+    VehicleSystem::of(*world).setBehavior(BehaviorType::Racing);
+    auto* v = car();
+    VehicleSystem::of(*world).setBehavior(BehaviorType::Racing);
+    std::vector<Ref<GameObject>> visuals;
+    for (int i = 0; i < 4; ++i) v->wheelVisuals.emplace_back(world->createObject("Wheel"));
+    accelerateTo(v, 195);
+    ASSERT_GT(v->speed(), 194.0f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_LT(distance(v->wheelVisuals[i]->transform().position(), v->wheel(i).position), 1e-4f);
+        EXPECT_TRUE(v->wheel(i).grounded);
+    }
+    float z = v->transform().position().z;
+    box("Wall", {0, 2, z + 40}, {30, 4, 0.3f});
+    drive(v, 2, [](VehicleInput& in) { in.throttle = 1; });
+    EXPECT_LT(v->transform().position().z, z + 40) << "stopped by the wall";
+}
+
+}  // namespace
