@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "scenes/boot_scene.h"
+#include "scenes/sandbox_scene.h"
 #include "scenes/templates.h"
 
 namespace scenes {
@@ -14,6 +15,7 @@ void registerAll(eng::World& world, const std::vector<std::string>&) {
     world.scenes().add("Boot", buildBootScene);
     world.scenes().add("garage-hub", buildGarageHubPlaceholder);
     world.scenes().add("GamePlay", buildGamePlayPlaceholder);
+    world.scenes().add("Sandbox", buildSandboxScene);  // developer test city: sidestreet --sandbox
 }
 
 }  // namespace scenes

@@ -31,6 +31,7 @@ scenes::SandboxCityOptions cityOptions(int cars) {
     o.blocks = 12;
     o.trafficCars = cars;
     o.character = false;
+    o.visuals = false;
     return o;
 }
 
