@@ -62,6 +62,7 @@ struct PairState {
     // Contributing collider pairs this step (first one is reported to components).
     std::vector<std::pair<Collider*, Collider*>> shapes;
     std::pair<Collider*, Collider*> reported{};  // the shapes named to components, kept from enter to exit
+    bool announced = false;  // its enter has been delivered, so it owes an exit
     ContactPoint firstContact;  // in A's favour: normal points from B to A
     bool hasContact = false;
 };

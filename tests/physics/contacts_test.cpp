@@ -216,3 +216,30 @@ TEST_F(ContactsTest, SceneChangeEndsContactsWithoutEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switches off another object when touched (a pick-up that hides a marker).
+class HideOnEnter : public Component {
+public:
+    Ref<GameObject> victim;
+    void onTriggerEnter(Collider&) override {
+        if (auto* v = victim.get()) v->setActive(false);
+    }
+};
+
+TEST_F(ContactsTest, AHandlerEndingAnotherPairBeforeItsEnterSendsNeitherHalf) {
+    auto* volumeA = box("A", {0, 0, 0}, {4, 4, 4}, true);
+    auto* volumeB = box("B", {0, 0, 0}, {4, 4, 4}, true);
+    auto* alog = volumeA->addComponent<ContactLog>();
+    auto* blog = volumeB->addComponent<ContactLog>();
+    auto* hider = volumeA->addComponent<HideOnEnter>();
+    hider->victim = volumeB;
+    auto* mover = box("Mover", {0, 0, 0}, {1, 1, 1});
+    body(mover, 1, true);
+    run(0.1, 0.02f);
+    EXPECT_EQ(alog->events, std::vector<std::string>{"enter:Mover"});
+    EXPECT_EQ(blog->count("enter:Mover"), blog->count("exit:Mover")) << "every exit pairs with an enter";
+}
+
+}  // namespace
