@@ -361,3 +361,16 @@ TEST_F(VehicleTest, NoTunnellingThroughAThinWallAtTopSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleTest, ParkedCarSleepsAndInputWakesIt) {
+    auto* v = car();
+    run(6, kDt);
+    EXPECT_TRUE(v->body()->isSleeping());
+    drive(v, 1, [](VehicleInput& in) { in.throttle = 1; });
+    EXPECT_FALSE(v->body()->isSleeping());
+    EXPECT_GT(v->speed(), 5);
+}
+
+}  // namespace
