@@ -16,6 +16,9 @@ public:
 
     NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
 
+    // Graphics quality level chosen in the settings (0 lowest); the renderer reads it.
+    int qualityLevel = 0;
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 

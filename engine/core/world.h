@@ -94,10 +94,12 @@ public:
     // ---- Services
     Prefs& prefs() { return *prefs_; }
     Application& app() { return app_; }
+    const Application& app() const { return app_; }
     Random& random() { return random_; }
     const std::string& assetsPath() const { return assetsPath_; }
     float listenerVolume = 1.0f;  // the global audio listener volume
 
+    // Systems may be added at any time, also from inside another system's hook.
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);

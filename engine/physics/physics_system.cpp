@@ -425,8 +425,16 @@ void PhysicsSystem::Impl::rebuildRigid(BodyRec& rec) {
     rec.shapeDirty = false;
     addToWorld(rec);
     if (!rb->useGravity()) rec.body->setGravity(btVector3(0, 0, 0));
-    rec.body->activate(true);
     rec.body->clearForces();
+    if (rb->pendingSleep_ && !kinematic) {
+        // Asked to sleep before the body existed: start asleep, until a contact wakes it.
+        rb->pendingSleep_ = false;
+        rec.body->setLinearVelocity(btVector3(0, 0, 0));
+        rec.body->setAngularVelocity(btVector3(0, 0, 0));
+        rec.body->setActivationState(ISLAND_SLEEPING);
+    } else {
+        rec.body->activate(true);
+    }
 }
 
 void PhysicsSystem::Impl::flush() {

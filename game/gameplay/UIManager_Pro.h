@@ -1,0 +1,111 @@
+#pragma once
+// UIManager_Pro: the gameplay HUD and the owner of a level's result. It runs the countdown,
+// decides completion and failure (the first result wins), pays the reward and unlocks the
+// next level, performs the exits from a level (restart, next, skip, home) with their loading
+// panels and delays, and applies the in-game settings.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/controls.h"
+
+// The touch driving layout the vehicle controls use.
+enum class MobileControllerKind { SteeringWheel, TouchScreen, Gyro };
+
+class UIManager_Pro : public eng::Component {
+public:
+    static UIManager_Pro* Instance;
+
+    using Obj = eng::Ref<eng::GameObject>;
+    using TextRef = eng::Ref<eng::Text>;
+
+    Obj UI_Main_Obj;
+    Obj CharacterControlsPanel, CarControlsPanel, CurrentControlsPanel;
+    Obj CompletePanel, FailPanel, PausePanel, SettingsPanel, LoadingPanel;
+    Obj mobilePanel, mobileSelectionPanel, CarSelectPAnel, CarRepairPanel, FUELPANEL;
+    std::vector<TextRef> CurrencyTxt;
+    TextRef LevelTxt, ObjectiveTxt, LevelCompleteReward, TotalCompleteReward, TotalFailReward, timerText;
+    eng::Ref<eng::Button> NextButton, SkipLevelBtn, DoubleRewardBtn, GetInCar, GetOutOfCar;
+    eng::Ref<eng::ParticleImage> CoinParticle;
+    Obj VibrationTurnedOn, VibrationTurnedOff;
+    eng::Ref<eng::Slider> MusicSlider, SFXSlider;
+    std::vector<Obj> buttonhighlighter, Graphichighlighter, ControlHighlighter;
+    eng::Ref<eng::AudioSource> music;
+    eng::Ref<eng::Slider> musicslider;
+    bool GameGoing = false;
+    float TotalTime = 180;
+    eng::Ref<eng::Image> HealthFiller, FuelFillImage, RampFillImage;
+    Obj TimerImage, WastedPanel;
+    std::vector<Obj> OfferPanelCarsButton;
+    Obj CarOfferPanel, swapbtn, Checkpointimage, totalDriftiamge;
+    TextRef collectingCheckpoint, totalcheckpoint;
+    Obj rampBtn;
+    int LReward = 0;
+    // The store's web address; the app page is this plus "/store/apps/details?id=<identifier>".
+    std::string storeAddress = "https://play.google.com";
+
+    // The driving layout chosen in the settings; handed to the vehicle controls.
+    MobileControllerKind mobileControllerKind = MobileControllerKind::TouchScreen;
+
+    // Results.
+    void CompleteCall();
+    void FailCall();
+    void AddOnCoin();
+    void GetInCarUI();
+    void GetOutOfCarUI();
+
+    // HUD controls.
+    void Pause();
+    void Resume();
+    void Restart();
+    void NextLevel();
+    void SkipLevel();
+    void Home();
+    void DoubleReward();
+    void RateOnPlayStore();
+    void SettingsOn();
+    void SettingsOff();
+    void SettingSave();
+    void MobilepanelOpen();
+    void mobilepanelClose();
+    void SelectCarPanel();
+    void SelectCarPanelOff();
+    void VibrationOnOff();
+    void CheckVibrationStatus();
+    void ChangeVolume();
+    void setMusicValue();
+    void setgraphic(int num);
+    void SetContolles(int ID);
+    void PausebuttonClick(int num);
+    void ContinueRepair();
+    void AddCurrency(int c);
+    void updateCurrencies();
+    void ShowInterstitial(float X);
+    void ShowInterstitialBtn(float) {}
+    void WatchRewardedVideo(int Type);
+
+    // "mm:ss" of a countdown value.
+    static std::string formatTime(float t);
+    void UpdateTimerText(float t);
+
+    // Scheduled steps of the exits.
+    void RestartNow();
+    void Restartdone();
+    void GoHomeNow();
+    void gohomedone();
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onDestroy() override;
+    int executionOrder() const override { return -50; }
+
+private:
+    static void show(const Obj& o, bool on);
+    void clickSound();
+    void highlight(std::vector<Obj>& list, int index);
+    eng::Sequence waitOnly(float seconds);
+};

@@ -1,0 +1,342 @@
+#include "game/garage/Catalogs.h"
+
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/assets.h"
+#include "engine/core/component.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+using nlohmann::json;
+
+namespace {
+
+// ---- Uniform views of the entry classes (field names differ between kinds).
+bool& unlockedOf(ChangableWheel& e) { return e.Unlocked; }
+bool& unlockedOf(ChangeSpoliers& e) { return e.Unlocked; }
+bool& unlockedOf(ColorEntry& e) { return e.Unlocked; }
+bool& unlockedOf(NeoColor& e) { return e.Unlocked; }
+int& watchedOf(ChangableWheel& e) { return e.watchVideo; }
+int& watchedOf(ChangeSpoliers& e) { return e.watchVideo; }
+int& watchedOf(ColorEntry& e) { return e.WatchedVideo; }
+int& watchedOf(NeoColor& e) { return e.WatchedVideo; }
+int totalOf(const ChangableWheel& e) { return e.totalVideos; }
+int totalOf(const ChangeSpoliers& e) { return e.totalVideos; }
+int totalOf(const ColorEntry& e) { return e.TotalVideo; }
+int totalOf(const NeoColor& e) { return e.TotalVideo; }
+int priceOf(const ChangableWheel& e) { return e.WheelPrice; }
+int priceOf(const ChangeSpoliers& e) { return e.SpolierPrice; }
+int priceOf(const ColorEntry& e) { return e.CoinsPrice; }
+int priceOf(const NeoColor& e) { return e.CoinsPrice; }
+
+eng::Color colorFrom(const json& j) {
+    eng::Color c{0, 0, 0, 0};
+    if (j.is_array() && j.size() >= 3) {
+        c.r = j[0].get<float>();
+        c.g = j[1].get<float>();
+        c.b = j[2].get<float>();
+        c.a = j.size() >= 4 ? j[3].get<float>() : 1.0f;
+    }
+    return c;
+}
+
+void read(const json& j, ChangableWheel& e) {
+    e.wheel = j.value("wheel", "");
+    e.WheelIcon = j.value("WheelIcon", "");
+    e.WheelPrice = j.value("WheelPrice", 0);
+    e.totalVideos = j.value("totalVideos", 0);
+    e.watchVideo = j.value("watchVideo", 0);
+    e.Unlocked = j.value("Unlocked", false);
+}
+void read(const json& j, ChangeSpoliers& e) {
+    e.SpolierIcon = j.value("SpolierIcon", "");
+    e.SpolierNumber = j.value("SpolierNumber", 0);
+    e.SpolierPrice = j.value("SpolierPrice", 0);
+    e.totalVideos = j.value("totalVideos", 0);
+    e.watchVideo = j.value("watchVideo", 0);
+    e.Unlocked = j.value("Unlocked", false);
+    e.Selected = j.value("Selected", false);
+}
+void read(const json& j, ColorEntry& e) {
+    e.color = colorFrom(j.value("color", json::array()));
+    e.ColorImage = j.value("ColorImage", "");
+    e.TotalVideo = j.value("TotalVideo", 0);
+    e.WatchedVideo = j.value("WatchedVideo", 0);
+    e.CoinsPrice = j.value("CoinsPrice", 0);
+    e.Unlocked = j.value("Unlocked", false);
+}
+void read(const json& j, NeoColor& e) {
+    e.colorN = colorFrom(j.value("colorN", json::array()));
+    e.ColorE = colorFrom(j.value("ColorE", json::array()));
+    e.ColorImage = j.value("ColorImage", "");
+    e.TotalVideo = j.value("TotalVideo", 0);
+    e.WatchedVideo = j.value("WatchedVideo", 0);
+    e.CoinsPrice = j.value("CoinsPrice", 0);
+    e.Unlocked = j.value("Unlocked", false);
+}
+
+struct KindInfo {
+    const char* className;
+    const char* resourcePath;
+    const char* entriesField;
+    const char* progressFile;
+};
+// The spoiler-colour catalog has no file of its own among the ones the garage probes, so it
+// gets the obvious name beside them.
+constexpr KindInfo kKinds[kCustomKindCount] = {
+    {"ChangableWheels", "Wheels/ChangableWheels", "wheels", "/WheelsData.json"},
+    {"ColorChange", "Color/ColorChange", "Colors", "/ColorData.json"},
+    {"ChangeSpolier", "Spolier/ChangeSpolier", "Spoiler", "/SpoilerData.json"},
+    {"ChangeRimColor", "RimColor/ChangeRimColor", "RimsColor", "/RimData.json"},
+    {"TrailLightColor", "TrailLightColor/TrailLightColor", "TrailLightCl", "/TrailLightColor.json"},
+    {"ChangeSmoke", "Smoke/ChangeSmoke", "Colors", "/ChangeSmoke.json"},
+    {"ChangeNeo", "Neo/ChangeNeo", "NeoC", "/ChangeNeo.json"},
+    {"SpoilerColor", "SpoilerColor/SpoilerColor", "Colors", "/SpoilerColor.json"},
+};
+
+std::string progressPath(const eng::World& world, CustomKind kind) {
+    return world.app().persistentDataPath() + kKinds[static_cast<int>(kind)].progressFile;
+}
+
+// Lays the stored progress over freshly loaded entries. A damaged file is set aside with a
+// log line and the authored values stay.
+template <class Entry>
+void applyProgress(const eng::World& world, CustomKind kind, std::vector<Entry>& entries) {
+    std::string path = progressPath(world, kind);
+    if (!eng::files::exists(path)) return;
+    auto text = eng::files::readText(path);
+    try {
+        json j = json::parse(text ? *text : std::string());
+        const json& list = j.at("entries");
+        for (size_t i = 0; i < list.size() && i < entries.size(); ++i) {
+            const json& p = list[i];
+            if (p.value("Unlocked", false)) unlockedOf(entries[i]) = true;
+            int watched = p.value("watched", 0);
+            if (watched > watchedOf(entries[i])) watchedOf(entries[i]) = watched;
+        }
+    } catch (const std::exception& e) {
+        std::string kept = eng::files::setAside(path);
+        eng::Log::error(std::string("Customisation progress ") + path + " is damaged (" + e.what() +
+                        "); kept as " + kept + ", using the catalog's own unlocks");
+    }
+}
+
+template <class Entry>
+bool writeProgress(const eng::World& world, CustomKind kind, std::vector<Entry>& entries) {
+    json list = json::array();
+    for (auto& e : entries) list.push_back({{"Unlocked", unlockedOf(e)}, {"watched", watchedOf(e)}});
+    json j = {{"catalog", kKinds[static_cast<int>(kind)].className}, {"entries", list}};
+    bool ok = eng::files::writeTextAtomic(progressPath(world, kind), j.dump(1));
+    if (!ok) eng::Log::error(std::string("Could not save customisation progress ") + progressPath(world, kind));
+    return ok;
+}
+
+template <class Catalog, class Entry>
+std::unique_ptr<Catalog> loadCatalog(const eng::World& world, CustomKind kind,
+                                     std::vector<Entry> Catalog::*entries) {
+    const KindInfo& info = kKinds[static_cast<int>(kind)];
+    auto j = eng::assets::loadJson(world, std::string(info.resourcePath) + ".json");
+    if (!j) return nullptr;
+    if (!j->is_object() || j->value("class", "") != info.className || !(*j)[info.entriesField].is_array()) {
+        eng::Log::error(std::string("Asset ") + info.resourcePath + " is not a " + info.className);
+        return nullptr;
+    }
+    auto catalog = std::make_unique<Catalog>();
+    try {
+        for (const json& item : (*j)[info.entriesField]) {
+            Entry e;
+            read(item, e);
+            ((*catalog).*entries).push_back(e);
+        }
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("Asset ") + info.resourcePath + " has a bad entry: " + e.what());
+        return nullptr;
+    }
+    applyProgress(world, kind, (*catalog).*entries);
+    return catalog;
+}
+
+// Holds the loaded catalogs for one World; lives on a hidden object that survives scene loads.
+class CatalogCache : public eng::Component {
+public:
+    static CatalogCache* instance;
+    std::unique_ptr<ChangableWheels> wheels;
+    std::unique_ptr<ColorChange> color;
+    std::unique_ptr<ChangeSpolier> spoiler;
+    std::unique_ptr<ChangeRimColor> rim;
+    std::unique_ptr<TrailLightColor> trail;
+    std::unique_ptr<ChangeSmoke> smoke;
+    std::unique_ptr<ChangeNeo> neo;
+    std::unique_ptr<SpoilerColor> spoilerColor;
+
+    static CatalogCache* get() {
+        if (instance && !instance->isDestroyed()) return instance;
+        eng::World* world = eng::World::current();
+        if (!world) return nullptr;
+        eng::GameObject* holder = world->createObject("CustomisationCatalogs");
+        world->dontDestroyOnLoad(holder);
+        instance = holder->addComponent<CatalogCache>();
+        return instance;
+    }
+
+protected:
+    void onDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+CatalogCache* CatalogCache::instance = nullptr;
+
+template <class Catalog, class Entry>
+Catalog* cached(std::unique_ptr<Catalog> CatalogCache::*slot, CustomKind kind,
+                std::vector<Entry> Catalog::*entries) {
+    CatalogCache* cache = CatalogCache::get();
+    if (!cache) return nullptr;
+    auto& p = cache->*slot;
+    if (!p) p = loadCatalog<Catalog, Entry>(cache->world(), kind, entries);
+    return p.get();
+}
+
+// Runs f on the kind's entry list, when the catalog exists.
+template <class F>
+auto withEntries(CustomKind kind, F&& f) {
+    switch (kind) {
+        case CustomKind::Wheels:
+            if (auto* c = ChangableWheels::Instance()) return f(c->wheels);
+            break;
+        case CustomKind::BodyColor:
+            if (auto* c = ColorChange::Instance()) return f(c->Colors);
+            break;
+        case CustomKind::Spoiler:
+            if (auto* c = ChangeSpolier::Instance()) return f(c->Spoiler);
+            break;
+        case CustomKind::RimColor:
+            if (auto* c = ChangeRimColor::Instance()) return f(c->RimsColor);
+            break;
+        case CustomKind::TrailLight:
+            if (auto* c = TrailLightColor::Instance()) return f(c->TrailLightCl);
+            break;
+        case CustomKind::Smoke:
+            if (auto* c = ChangeSmoke::Instance()) return f(c->Colors);
+            break;
+        case CustomKind::Neon:
+            if (auto* c = ChangeNeo::Instance()) return f(c->NeoC);
+            break;
+        case CustomKind::SpoilerColor:
+            if (auto* c = SpoilerColor::Instance()) return f(c->Colors);
+            break;
+    }
+    std::vector<ColorCh> none;
+    return f(none);
+}
+
+bool validKind(CustomKind kind) {
+    int k = static_cast<int>(kind);
+    return k >= 0 && k < kCustomKindCount;
+}
+
+}  // namespace
+
+ChangableWheels* ChangableWheels::Instance() {
+    return cached(&CatalogCache::wheels, CustomKind::Wheels, &ChangableWheels::wheels);
+}
+ColorChange* ColorChange::Instance() {
+    return cached(&CatalogCache::color, CustomKind::BodyColor, &ColorChange::Colors);
+}
+ChangeSpolier* ChangeSpolier::Instance() {
+    return cached(&CatalogCache::spoiler, CustomKind::Spoiler, &ChangeSpolier::Spoiler);
+}
+ChangeRimColor* ChangeRimColor::Instance() {
+    return cached(&CatalogCache::rim, CustomKind::RimColor, &ChangeRimColor::RimsColor);
+}
+TrailLightColor* TrailLightColor::Instance() {
+    return cached(&CatalogCache::trail, CustomKind::TrailLight, &TrailLightColor::TrailLightCl);
+}
+ChangeSmoke* ChangeSmoke::Instance() {
+    return cached(&CatalogCache::smoke, CustomKind::Smoke, &ChangeSmoke::Colors);
+}
+ChangeNeo* ChangeNeo::Instance() { return cached(&CatalogCache::neo, CustomKind::Neon, &ChangeNeo::NeoC); }
+SpoilerColor* SpoilerColor::Instance() {
+    return cached(&CatalogCache::spoilerColor, CustomKind::SpoilerColor, &SpoilerColor::Colors);
+}
+
+namespace catalogs {
+
+const char* resourcePath(CustomKind kind) {
+    return validKind(kind) ? kKinds[static_cast<int>(kind)].resourcePath : "";
+}
+const char* progressFileName(CustomKind kind) {
+    return validKind(kind) ? kKinds[static_cast<int>(kind)].progressFile : "";
+}
+
+int count(CustomKind kind) {
+    if (!validKind(kind)) return 0;
+    return withEntries(kind, [](auto& v) { return static_cast<int>(v.size()); });
+}
+
+bool unlocked(CustomKind kind, int index) {
+    if (!validKind(kind)) return false;
+    return withEntries(kind, [index](auto& v) {
+        return index >= 0 && index < static_cast<int>(v.size()) && unlockedOf(v[index]);
+    });
+}
+
+int price(CustomKind kind, int index) {
+    if (!validKind(kind)) return 0;
+    return withEntries(kind, [index](auto& v) {
+        return index >= 0 && index < static_cast<int>(v.size()) ? priceOf(v[index]) : 0;
+    });
+}
+
+int totalVideos(CustomKind kind, int index) {
+    if (!validKind(kind)) return 0;
+    return withEntries(kind, [index](auto& v) {
+        return index >= 0 && index < static_cast<int>(v.size()) ? totalOf(v[index]) : 0;
+    });
+}
+
+int watchedVideos(CustomKind kind, int index) {
+    if (!validKind(kind)) return 0;
+    return withEntries(kind, [index](auto& v) {
+        return index >= 0 && index < static_cast<int>(v.size()) ? watchedOf(v[index]) : 0;
+    });
+}
+
+void addWatchedVideo(CustomKind kind, int index) {
+    if (!validKind(kind)) return;
+    bool changed = withEntries(kind, [index](auto& v) {
+        if (index < 0 || index >= static_cast<int>(v.size())) return false;
+        watchedOf(v[index]) += 1;
+        if (watchedOf(v[index]) == totalOf(v[index])) unlockedOf(v[index]) = true;
+        return true;
+    });
+    if (changed) saveProgress(kind);
+}
+
+void unlock(CustomKind kind, int index) {
+    if (!validKind(kind)) return;
+    bool changed = withEntries(kind, [index](auto& v) {
+        if (index < 0 || index >= static_cast<int>(v.size())) return false;
+        unlockedOf(v[index]) = true;
+        return true;
+    });
+    if (changed) saveProgress(kind);
+}
+
+bool saveProgress(CustomKind kind) {
+    eng::World* world = eng::World::current();
+    if (!world || !validKind(kind) || count(kind) == 0) return false;
+    return withEntries(kind, [&](auto& v) { return writeProgress(*world, kind, v); });
+}
+
+void clearCache(eng::World& world) {
+    if (CatalogCache::instance && &CatalogCache::instance->world() == &world) {
+        world.destroyNow(&CatalogCache::instance->gameObject());
+        CatalogCache::instance = nullptr;
+    }
+}
+
+}  // namespace catalogs

@@ -1,0 +1,35 @@
+#pragma once
+// Player cars of the gameplay scene, from the menu's car list: each car twice, a drivable car
+// (vehicle controller, TriggerHandler, CarParts) and its parked version ("DemoCar",
+// PickableCar with the passenger seat). Also the wheel model templates "Wheels/Wheel0..5".
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+#include "game/gameplay/GameManager.h"
+
+namespace gameplay_scene {
+
+struct CarLook {
+    std::string name;
+    std::string style;
+    eng::Color body{0.8f, 0.2f, 0.2f, 1};
+    eng::Color trim{0.15f, 0.15f, 0.17f, 1};
+    float speedRating = 50, accelerationRating = 50;
+};
+
+// The menu's car list ("menu/cars.json"); one default car when it cannot be read.
+std::vector<CarLook> loadCarList(eng::World& world);
+
+void registerWheelTemplates(eng::World& world);
+
+// The drivable car (inactive) and the parked car for entry `index`.
+PlayerCar buildPlayerCar(eng::World& world, const CarLook& look, int index, eng::Vec3 parkedAt, float parkedYaw);
+
+// The parked car sits this much higher than the drivable car's origin (the ground ray of
+// getting out lifts it 0.8 above the ground).
+constexpr float kParkedLift = 0.6f;
+
+}  // namespace gameplay_scene

@@ -1,0 +1,36 @@
+#pragma once
+// The gameplay city from "gameplay/city.json": ground, street grid with pavements and
+// markings, buildings, the park, the car park, the harbour with its water volumes and
+// respawn points, ramps and hurdles.
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+
+namespace gameplay_scene {
+
+struct City {
+    eng::GameObject* root = nullptr;
+    eng::GameObject* characterSpawn = nullptr;
+    eng::GameObject* dummyCarSpawn = nullptr;
+    eng::GameObject* selectedCarPos = nullptr;
+    std::vector<eng::GameObject*> respawnPoints;
+    std::vector<eng::GameObject*> waterVolumes;
+    std::vector<eng::GameObject*> hurdles;
+    // Where parked car k stands: first + k * step.
+    eng::Vec3 parkedFirst, parkedStep;
+    float parkedYaw = 0;
+    // Street centre-line grid, for the navigation and the traffic.
+    float origin = -200, spacing = 80, roadWidth = 14;
+    int nodes = 6;
+};
+
+City buildCity(eng::World& world, const nlohmann::json& data);
+
+// Position of intersection (i, j) of the street grid.
+inline eng::Vec3 gridNode(const City& c, float i, float j) {
+    return {c.origin + c.spacing * i, 0, c.origin + c.spacing * j};
+}
+
+}  // namespace gameplay_scene

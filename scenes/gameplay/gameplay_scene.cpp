@@ -1,0 +1,189 @@
+#include "scenes/gameplay/gameplay_scene.h"
+
+#include <algorithm>
+
+#include "engine/character/third_person_character.h"
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/vehicle/vehicle_camera.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/DataHolder.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/KeyboardControls.h"
+#include "game/gameplay/MissionManager.h"
+#include "game/gameplay/ParkedCarCamera.h"
+#include "scenes/ads_object.h"
+#include "scenes/gameplay/car_builder.h"
+#include "scenes/gameplay/city_builder.h"
+#include "scenes/gameplay/hud_builder.h"
+#include "scenes/gameplay/level_builder.h"
+#include "scenes/gameplay/scene_kit.h"
+#include "scenes/ui_helpers.h"
+
+namespace gameplay_scene {
+
+using eng::Color;
+using eng::Vec3;
+
+namespace {
+
+struct CharacterLook {
+    std::string name = "Max";
+    Color skin{0.94f, 0.76f, 0.62f, 1}, shirt{0.16f, 0.45f, 0.9f, 1}, pants{0.15f, 0.18f, 0.28f, 1};
+};
+
+Color colorOf(const nlohmann::json& j, Color fallback) {
+    if (!j.is_array() || j.size() < 3) return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), 1};
+}
+
+std::vector<CharacterLook> loadCharacters(eng::World& w) {
+    std::vector<CharacterLook> out;
+    if (auto j = eng::assets::loadJson(w, "menu/characters.json"); j && j->contains("characters")) {
+        for (const auto& c : (*j)["characters"]) {
+            CharacterLook look;
+            look.name = c.value("name", look.name);
+            look.skin = colorOf(c.value("skin", nlohmann::json()), look.skin);
+            look.shirt = colorOf(c.value("shirt", nlohmann::json()), look.shirt);
+            look.pants = colorOf(c.value("pants", nlohmann::json()), look.pants);
+            out.push_back(look);
+        }
+    }
+    if (out.empty()) out.push_back(CharacterLook{});
+    return out;
+}
+
+eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const std::string& name) {
+    auto* o = w.createObject(name);
+    o->tag = "Player";
+    eng::ThirdPersonCharacter::build(*o);
+    meshObject(w, "Legs", o, eng::Mesh::box({0.42f, 0.8f, 0.26f}), paint("Trousers", look.pants), {0, 0.4f, 0});
+    meshObject(w, "Torso", o, eng::Mesh::box({0.5f, 0.62f, 0.3f}), paint("Shirt", look.shirt), {0, 1.1f, 0});
+    meshObject(w, "Head", o, eng::Mesh::sphere(0.18f, 8, 12), paint("Skin", look.skin), {0, 1.6f, 0});
+    return o;
+}
+
+std::string objectiveFor(ModeTypes mode) {
+    switch (mode) {
+        case ModeTypes::CheckPoint: return "Drive through every checkpoint to the finish";
+        case ModeTypes::PickDrop: return "Pick up the passenger and drop them off";
+        default: return "Explore the city - walk to a car and get in";
+    }
+}
+
+}  // namespace
+
+void buildGamePlayScene(eng::World& w) {
+    if (!w.templates().find("Wheels/Wheel0")) registerWheelTemplates(w);
+    if (!DataHolder::Instance) w.instantiate("DataSaver");
+    if (!SoundManager::Instance) w.instantiate("SoundManager");
+    scenes::ensureAdHandlerObject(w);
+    DataHolder* holder = DataHolder::Instance;
+    ModeTypes mode = holder ? holder->CurrentModeType : ModeTypes::OpenWorld;
+    bool mission = mode == ModeTypes::CheckPoint || mode == ModeTypes::PickDrop;
+
+    auto cityData = eng::assets::loadJson(w, "gameplay/city.json");
+    auto levelData = eng::assets::loadJson(w, "gameplay/levels.json");
+    if (!cityData || !levelData) {
+        eng::Log::error("The gameplay city or its levels are missing; the scene stays empty");
+        return;
+    }
+    City city = buildCity(w, *cityData);
+
+    auto* sun = w.createObject("Sun");
+    sun->addComponent<eng::Light>();
+    sun->transform().setEulerAngles({50, -35, 0});
+    w.createObject("Sky")->addComponent<eng::Sky>();
+
+    // ---- The player: characters, cameras, minimap
+    auto characters = loadCharacters(w);
+    int chosen = holder ? std::clamp(holder->SelectedPlayerCharacter, 0, (int)characters.size() - 1) : 0;
+    auto* charCam = w.createObject("PlayerCharacterCam");
+    charCam->tag = "MainCamera";
+    charCam->addComponent<eng::Camera>()->farClipPlane = 900;
+    auto* follow = charCam->addComponent<eng::CharacterFollowCamera>();
+    std::vector<Player> players;
+    eng::GameObject* onFoot = nullptr;
+    for (int i = 0; i < (int)characters.size(); ++i) {
+        auto* c = buildCharacter(w, characters[i], i == chosen ? "OnFootController" : characters[i].name);
+        c->getComponent<eng::ThirdPersonCharacter>()->view = charCam;
+        c->transform().setPositionAndRotation(city.characterSpawn->transform().position(),
+                                              city.characterSpawn->transform().rotation());
+        c->setActive(i == chosen);
+        if (i == chosen) onFoot = c;
+        players.push_back(Player{c});
+    }
+    follow->target = onFoot;
+    auto* carCamObj = w.createObject("PlayerCarCam");
+    carCamObj->tag = "MainCamera";
+    carCamObj->addComponent<eng::Camera>()->farClipPlane = 900;
+    auto* carCam = carCamObj->addComponent<eng::VehicleCamera>();
+    carCamObj->setActive(false);
+    auto* miniMap = w.createObject("MiniMapCamera");
+    auto* miniEye = w.createObject("MiniMapEye", miniMap);
+    miniEye->transform().setLocalPosition({0, 140, 0});
+    miniEye->transform().setLocalEulerAngles({90, 0, 0});
+    auto* mini = miniEye->addComponent<eng::Camera>();
+    mini->orthographic = true;
+    mini->orthographicSize = 70;
+    mini->rect = {0.80f, 0.52f, 0.18f, 0.3f};
+    mini->depth = 2;
+    mini->clearFlags = eng::CameraClear::SolidColor;
+    auto* parkedCam = w.createObject("DummyCarCamera");
+    parkedCam->addComponent<eng::Camera>()->depth = 3;
+    parkedCam->addComponent<ParkedCarCamera>();
+    parkedCam->setActive(false);
+
+    // ---- Player cars, drivable and parked, in the menu's order
+    auto* allParked = w.createObject("AllDummyCars");
+    std::vector<PlayerCar> cars;
+    auto looks = loadCarList(w);
+    for (int k = 0; k < (int)looks.size(); ++k) {
+        PlayerCar pc = buildPlayerCar(w, looks[k], k, city.parkedFirst + city.parkedStep * (float)k, city.parkedYaw);
+        pc.DummyVehicle->transform().setParent(&allParked->transform(), true);
+        cars.push_back(pc);
+    }
+
+    // ---- Levels and controllers
+    Levels levels = buildLevels(w, *levelData, city.roadWidth);
+    Hud hud = buildHud(w, HudOptions{mission, objectiveFor(mode)});
+    UIManager_Pro* ui = hud.manager;
+    auto* fade = scenes::makePanel(w, &ui->gameObject(), "FadeScreen", {0, 0, 0, 0.35f});
+    fade->setActive(false);
+
+    auto* gmObj = w.createObject("GameManager");
+    auto* gm = gmObj->addComponent<GameManager>();
+    gmObj->addComponent<KeyboardControls>();
+    gm->CharacterSpawnPosForOpenWorld = city.characterSpawn;
+    gm->DummyCarSpawnPosForOpenWorld = city.dummyCarSpawn;
+    gm->SelectedCarpos = city.selectedCarPos;
+    gm->MiniMapCamera = miniMap;
+    gm->PlayerCharacterCam = charCam;
+    gm->PlayerCharacters = players;
+    gm->PlayerCarCam = carCam;
+    gm->PlayersCars = cars;
+    gm->Mapline = w.createObject("Mapline");
+    gm->FadeScreen = fade;
+    gm->DummyCarCamera = parkedCam;
+    gm->PlayerBasic = onFoot;
+    gm->GearText = hud.gearText;
+    for (auto* p : city.respawnPoints) gm->RespawnPositions.push_back(p);
+    gm->AllDummyCars = allParked;
+    gm->cam = carCamObj;
+
+    auto* mm = w.createObject("MissionManager")->addComponent<MissionManager>();
+    mm->CheckPointLevels = std::move(levels.checkpoint);
+    mm->PickDropLevels = std::move(levels.pickDrop);
+    mm->CurrentPlayer = onFoot;
+    mm->CurrentPlayerCamera = charCam;
+    for (auto* list : {&mm->CheckPointLevels, &mm->PickDropLevels})
+        for (auto& l : *list) {
+            std::string name = l.LevelType;
+            l.EventsToExecuteOnLevelStart.addListener([ui, name] {
+                if (ui->ObjectiveTxt) ui->ObjectiveTxt->text = name + ": " + ui->ObjectiveTxt->text;
+            });
+        }
+}
+
+}  // namespace gameplay_scene

@@ -1,0 +1,241 @@
+#include "scenes/gameplay/hud_builder.h"
+
+#include <functional>
+
+#include "engine/ui/controls.h"
+#include "game/gameplay/GameManager.h"
+#include "scenes/ui_helpers.h"
+
+namespace gameplay_scene {
+
+using eng::Color;
+using eng::Vec2;
+
+namespace {
+
+struct Kit {
+    eng::World& w;
+
+    eng::GameObject* node(const std::string& name, eng::GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+        auto* o = w.createObject(name, parent);
+        o->addComponent<eng::RectTransform>()->place(anchor, pos, size);
+        return o;
+    }
+    eng::Image* box(const std::string& name, eng::GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c) {
+        auto* img = node(name, parent, anchor, pos, size)->addComponent<eng::Image>();
+        img->color = c;
+        return img;
+    }
+    eng::Text* label(eng::GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos,
+                     Vec2 size, float font) {
+        return scenes::makeText(w, parent, name, text, anchor, pos, size, font);
+    }
+    eng::Button* button(const std::string& name, eng::GameObject* parent, const std::string& caption, Vec2 anchor,
+                        Vec2 pos, Vec2 size, Color c, std::function<void()> onClick) {
+        auto* img = box(name, parent, anchor, pos, size, c);
+        auto* b = img->gameObject().addComponent<eng::Button>();
+        b->onClick.addListener(std::move(onClick));
+        label(&img->gameObject(), "Caption", caption, {0.5f, 0.5f}, {0, 0}, size, size.y * 0.42f);
+        return b;
+    }
+    eng::GameObject* panel(const std::string& name, eng::GameObject* parent, Color c, bool active = false) {
+        auto* p = scenes::makePanel(w, parent, name, c);
+        p->setActive(active);
+        return p;
+    }
+    // A gauge: a dark back and a horizontal fill.
+    eng::Image* gauge(const std::string& name, eng::GameObject* parent, Vec2 anchor, Vec2 pos, Color fill,
+                      const std::string& caption) {
+        box(name + "Back", parent, anchor, pos, {260, 26}, {0, 0, 0, 0.55f});
+        auto* f = box(name, parent, anchor, pos, {252, 18}, fill);
+        f->fillMethod = eng::FillMethod::Horizontal;
+        f->fillAmount = 1;
+        label(parent, name + "Caption", caption, anchor, pos + Vec2{-175, 0}, {90, 26}, 22);
+        return f;
+    }
+};
+
+const Color kButton{0.13f, 0.45f, 0.85f, 0.92f};
+const Color kGreen{0.16f, 0.68f, 0.32f, 0.95f};
+const Color kRed{0.85f, 0.22f, 0.2f, 0.95f};
+const Color kDim{0, 0, 0, 0.6f};
+
+GameManager* gm() { return GameManager::Instance; }
+
+}  // namespace
+
+Hud buildHud(eng::World& w, const HudOptions& opt) {
+    Kit k{w};
+    auto* canvas = scenes::makeCanvas(w, "GameplayHUD", 10);
+    auto* hud = canvas->addComponent<UIManager_Pro>();
+    auto* root = k.node("UI_Main_Obj", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    root->getComponent<eng::RectTransform>()->stretch();
+    hud->UI_Main_Obj = root;
+    auto bind = [hud](void (UIManager_Pro::*f)()) { return [hud, f] { (hud->*f)(); }; };
+
+    // ---- Top bar: level, objective, timer, checkpoints, coins
+    k.box("TopBar", root, {0.5f, 1}, {0, -45}, {1920, 90}, {0, 0, 0, 0.35f});
+    hud->LevelTxt = k.label(root, "LevelTxt", "1", {0, 1}, {150, -45}, {120, 60}, 40);
+    k.label(root, "LevelCaption", "LEVEL", {0, 1}, {60, -45}, {120, 40}, 26);
+    hud->ObjectiveTxt = k.label(root, "ObjectiveTxt", opt.objective, {0.5f, 1}, {0, -125}, {1100, 50}, 34);
+    auto* timerBack = k.box("TimerImage", root, {0.5f, 1}, {0, -45}, {220, 70}, {0.1f, 0.1f, 0.12f, 0.8f});
+    hud->TimerImage = &timerBack->gameObject();
+    hud->timerText = k.label(&timerBack->gameObject(), "timerText", "03:00", {0.5f, 0.5f}, {0, 0}, {220, 70}, 48);
+    auto* cps = k.box("Checkpointimage", root, {0.5f, 1}, {260, -45}, {220, 60}, {0.1f, 0.1f, 0.12f, 0.7f});
+    hud->Checkpointimage = &cps->gameObject();
+    hud->collectingCheckpoint = k.label(&cps->gameObject(), "collectingCheckpoint", "0", {0.5f, 0.5f}, {-40, 0},
+                                        {70, 50}, 36);
+    k.label(&cps->gameObject(), "Slash", "/", {0.5f, 0.5f}, {0, 0}, {20, 50}, 36);
+    hud->totalcheckpoint = k.label(&cps->gameObject(), "totalcheckpoint", "0", {0.5f, 0.5f}, {40, 0}, {70, 50}, 36);
+    cps->gameObject().setActive(opt.mission);
+    if (!opt.mission) timerBack->gameObject().setActive(false);
+    k.box("CoinIcon", root, {1, 1}, {-250, -45}, {44, 44}, {1, 0.82f, 0.15f, 1})->cornerRadius = 22;
+    hud->CurrencyTxt = {k.label(root, "CurrencyTxt", "0", {1, 1}, {-130, -45}, {180, 60}, 40)};
+    hud->CoinParticle = root->addComponent<eng::ParticleImage>();
+
+    // ---- Gauges and gear
+    hud->HealthFiller = k.gauge("HealthFiller", root, {0, 1}, {330, -130}, {0.9f, 0.2f, 0.2f, 1}, "HEALTH");
+    hud->FuelFillImage = k.gauge("FuelFillImage", root, {0, 1}, {330, -165}, {1, 0.7f, 0.1f, 1}, "FUEL");
+    hud->RampFillImage = k.gauge("RampFillImage", root, {0, 1}, {330, -200}, {0.3f, 0.8f, 1, 1}, "RAMP");
+    auto* gearBox = k.box("Gear", root, {1, 0}, {-330, 260}, {90, 90}, kDim);
+    auto* gearText = k.label(&gearBox->gameObject(), "GearText", "0", {0.5f, 0.5f}, {0, 0}, {90, 90}, 56);
+    k.label(&gearBox->gameObject(), "GearCaption", "GEAR", {0.5f, 0.5f}, {0, -60}, {120, 30}, 22);
+    hud->totalDriftiamge = k.node("totalDriftiamge", root, {1, 1}, {-130, -110}, {220, 40});
+    k.label(hud->totalDriftiamge.get(), "DriftScore", "DRIFT 0", {0.5f, 0.5f}, {0, 0}, {220, 40}, 28);
+    hud->totalDriftiamge->setActive(false);
+
+    // ---- Driving controls
+    auto* car = k.node("CarControlsPanel", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    car->getComponent<eng::RectTransform>()->stretch();
+    hud->CarControlsPanel = car;
+    k.button("Left", car, "<", {0, 0}, {140, 140}, {170, 170}, kButton, [] {});
+    k.button("Right", car, ">", {0, 0}, {340, 140}, {170, 170}, kButton, [] {});
+    k.button("Accelerate", car, "GAS", {1, 0}, {-150, 150}, {170, 200}, kGreen, [] {});
+    k.button("Brake", car, "BRAKE", {1, 0}, {-350, 130}, {170, 150}, kRed, [] {
+        if (gm()) gm()->brakedown();
+    });
+    hud->GetOutOfCar = k.button("GetOutOfCar", root, "GET OUT", {1, 0.5f}, {-130, 60}, {200, 80}, kButton, [] {
+        if (gm()) gm()->GetOutOfCar();
+    });
+    hud->GetOutOfCar->gameObject().setActive(false);
+    hud->swapbtn = &k.button("swapbtn", root, "SWAP", {1, 0.5f}, {-130, -40}, {200, 80}, kGreen, [] {
+                       if (gm()) gm()->SwapButtonClick();
+                   })->gameObject();
+    hud->swapbtn->setActive(false);
+    car->setActive(false);
+
+    // ---- Walking controls
+    auto* walk = k.node("CharacterControlsPanel", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    walk->getComponent<eng::RectTransform>()->stretch();
+    hud->CharacterControlsPanel = walk;
+    k.box("Joystick", walk, {0, 0}, {230, 230}, {300, 300}, {1, 1, 1, 0.18f})->cornerRadius = 150;
+    k.button("Jump", walk, "JUMP", {1, 0}, {-160, 160}, {170, 170}, kButton, [] {});
+    hud->GetInCar = k.button("GetInCar", root, "GET IN", {1, 0.5f}, {-130, 60}, {200, 80}, kGreen, [] {
+        if (gm()) gm()->GetInCar();
+    });
+    hud->GetInCar->gameObject().setActive(false);
+    k.button("Pause", root, "II", {0, 1}, {290, -45}, {70, 70}, kDim, bind(&UIManager_Pro::Pause));
+
+    // ---- Panels
+    auto* pause = k.panel("PausePanel", canvas, {0, 0, 0, 0.7f});
+    hud->PausePanel = pause;
+    k.label(pause, "Title", "PAUSED", {0.5f, 0.5f}, {0, 250}, {600, 100}, 72);
+    k.button("Resume", pause, "RESUME", {0.5f, 0.5f}, {0, 90}, {380, 90}, kGreen, bind(&UIManager_Pro::Resume));
+    k.button("Restart", pause, "RESTART", {0.5f, 0.5f}, {0, -20}, {380, 90}, kButton, bind(&UIManager_Pro::Restart));
+    k.button("Settings", pause, "SETTINGS", {0.5f, 0.5f}, {0, -130}, {380, 90}, kButton,
+             bind(&UIManager_Pro::SettingsOn));
+    k.button("Home", pause, "HOME", {0.5f, 0.5f}, {0, -240}, {380, 90}, kRed, bind(&UIManager_Pro::Home));
+
+    auto* settings = k.panel("SettingsPanel", canvas, {0.05f, 0.07f, 0.12f, 0.92f});
+    hud->SettingsPanel = settings;
+    k.label(settings, "Title", "SETTINGS", {0.5f, 0.5f}, {0, 330}, {600, 90}, 60);
+    const char* controls[3] = {"WHEEL", "ARROWS", "TILT"};
+    const char* quality[3] = {"LOW", "MEDIUM", "HIGH"};
+    for (int i = 0; i < 3; ++i) {
+        float x = -300.0f + 300 * i;
+        k.button(std::string("Control") + controls[i], settings, controls[i], {0.5f, 0.5f}, {x, 170}, {260, 80},
+                 kButton, [hud, i] { hud->SetContolles(i); });
+        hud->ControlHighlighter.push_back(
+            &k.box(std::string("ControlOn") + controls[i], settings, {0.5f, 0.5f}, {x, 120}, {260, 10}, kGreen)
+                 ->gameObject());
+        k.button(std::string("Quality") + quality[i], settings, quality[i], {0.5f, 0.5f}, {x, 20}, {260, 80},
+                 kButton, [hud, i] { hud->setgraphic(i); });
+        hud->Graphichighlighter.push_back(
+            &k.box(std::string("QualityOn") + quality[i], settings, {0.5f, 0.5f}, {x, -30}, {260, 10}, kGreen)
+                 ->gameObject());
+    }
+    auto slider = [&](const std::string& name, float y, std::function<void()> changed) {
+        auto* back = k.box(name, settings, {0.5f, 0.5f}, {100, y}, {500, 30}, {1, 1, 1, 0.25f});
+        auto* s = back->gameObject().addComponent<eng::Slider>();
+        s->setValueWithoutNotify(1);
+        s->onValueChanged.addListener([changed](float) { changed(); });
+        k.label(settings, name + "Caption", name, {0.5f, 0.5f}, {-300, y}, {250, 40}, 30);
+        return s;
+    };
+    hud->MusicSlider = slider("MUSIC", -100, [hud] { hud->ChangeVolume(); });
+    hud->SFXSlider = slider("SOUND", -160, [hud] { hud->ChangeVolume(); });
+    auto* vib = k.node("Vibration", settings, {0.5f, 0.5f}, {0, -240}, {300, 80});
+    hud->VibrationTurnedOn = &k.button("VibrationOn", vib, "VIBRATION ON", {0.5f, 0.5f}, {0, 0}, {360, 80}, kGreen,
+                                       bind(&UIManager_Pro::VibrationOnOff))
+                                  ->gameObject();
+    hud->VibrationTurnedOff = &k.button("VibrationOff", vib, "VIBRATION OFF", {0.5f, 0.5f}, {0, 0}, {360, 80}, kDim,
+                                        bind(&UIManager_Pro::VibrationOnOff))
+                                   ->gameObject();
+    k.button("Close", settings, "DONE", {0.5f, 0.5f}, {0, -350}, {300, 80}, kButton, bind(&UIManager_Pro::SettingsOff));
+
+    auto* loading = k.panel("LoadingPanel", canvas, {0.04f, 0.05f, 0.08f, 1});
+    hud->LoadingPanel = loading;
+    k.label(loading, "Loading", "LOADING...", {0.5f, 0.5f}, {0, 0}, {800, 120}, 72);
+
+    auto* complete = k.panel("CompletePanel", canvas, {0.02f, 0.12f, 0.05f, 0.85f});
+    hud->CompletePanel = complete;
+    k.label(complete, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
+    k.label(complete, "RewardCaption", "REWARD", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);
+    hud->LevelCompleteReward = k.label(complete, "LevelCompleteReward", "0", {0.5f, 0.5f}, {150, 170}, {300, 60}, 48);
+    k.label(complete, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 90}, {300, 60}, 40);
+    hud->TotalCompleteReward = k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 90}, {300, 60}, 48);
+    hud->DoubleRewardBtn = k.button("DoubleRewardBtn", complete, "DOUBLE REWARD", {0.5f, 0.5f}, {0, -30}, {460, 90},
+                                    {0.9f, 0.65f, 0.1f, 1}, bind(&UIManager_Pro::DoubleReward));
+    hud->NextButton = k.button("NextButton", complete, "NEXT LEVEL", {0.5f, 0.5f}, {0, -140}, {460, 90}, kGreen,
+                               bind(&UIManager_Pro::NextLevel));
+    k.button("Restart", complete, "RESTART", {0.5f, 0.5f}, {-250, -250}, {300, 80}, kButton,
+             bind(&UIManager_Pro::Restart));
+    k.button("Home", complete, "HOME", {0.5f, 0.5f}, {250, -250}, {300, 80}, kRed, bind(&UIManager_Pro::Home));
+
+    auto* fail = k.panel("FailPanel", canvas, {0.15f, 0.02f, 0.02f, 0.85f});
+    hud->FailPanel = fail;
+    k.label(fail, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
+    k.label(fail, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);
+    hud->TotalFailReward = k.label(fail, "TotalFailReward", "0", {0.5f, 0.5f}, {150, 170}, {300, 60}, 48);
+    k.button("Restart", fail, "RESTART", {0.5f, 0.5f}, {0, 30}, {460, 90}, kGreen, bind(&UIManager_Pro::Restart));
+    hud->SkipLevelBtn = k.button("SkipLevelBtn", fail, "SKIP LEVEL", {0.5f, 0.5f}, {0, -80}, {460, 90}, kButton,
+                                 bind(&UIManager_Pro::SkipLevel));
+    k.button("Home", fail, "HOME", {0.5f, 0.5f}, {0, -190}, {460, 90}, kRed, bind(&UIManager_Pro::Home));
+
+    auto* wasted = k.panel("WastedPanel", canvas, {0.3f, 0, 0, 0.5f});
+    hud->WastedPanel = wasted;
+    k.label(wasted, "Title", "WASTED", {0.5f, 0.5f}, {0, 0}, {900, 160}, 120);
+
+    auto* repair = k.panel("CarRepairPanel", canvas, {0, 0, 0, 0.7f});
+    hud->CarRepairPanel = repair;
+    k.label(repair, "Title", "YOUR CAR IS WRECKED", {0.5f, 0.5f}, {0, 120}, {1100, 100}, 64);
+    k.button("Repair", repair, "REPAIR", {0.5f, 0.5f}, {0, -40}, {400, 90}, kGreen,
+             bind(&UIManager_Pro::ContinueRepair));
+
+    auto* fuel = k.panel("FUELPANEL", canvas, {0, 0, 0, 0});
+    hud->FUELPANEL = fuel;
+    k.box("Warning", fuel, {0.5f, 0.5f}, {0, 200}, {600, 90}, {0.9f, 0.55f, 0.1f, 0.9f});
+    k.label(fuel, "Text", "LOW FUEL", {0.5f, 0.5f}, {0, 200}, {600, 90}, 52);
+
+    hud->mobilePanel = k.panel("mobilePanel", canvas, {0, 0, 0, 0.6f});
+    hud->mobileSelectionPanel = k.panel("mobileSelectionPanel", canvas, {0, 0, 0, 0.6f});
+    hud->CarSelectPAnel = k.panel("CarSelectPAnel", canvas, {0, 0, 0, 0.6f});
+    hud->CarOfferPanel = k.panel("CarOfferPanel", canvas, {0, 0, 0, 0.6f});
+    hud->rampBtn = &k.button("rampBtn", root, "RAMP", {1, 0.5f}, {-130, 160}, {200, 80}, kButton, [] {})->gameObject();
+    hud->rampBtn->setActive(!opt.mission);
+
+    hud->GameGoing = opt.mission;
+    return Hud{hud, gearText};
+}
+
+}  // namespace gameplay_scene

@@ -1,0 +1,25 @@
+#pragma once
+// The gameplay HUD: top bar (level, objective, countdown, checkpoints, coins), gauges (health,
+// fuel, ramp), the gear, driving and walking controls, and the pause, settings, loading,
+// complete, fail, wasted, repair and low-fuel panels, each button bound to its operation.
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/ui/controls.h"
+#include "game/gameplay/UIManager_Pro.h"
+
+namespace gameplay_scene {
+
+struct HudOptions {
+    bool mission = false;  // a timed level: the countdown runs and its result counts
+    std::string objective;
+};
+
+struct Hud {
+    UIManager_Pro* manager = nullptr;
+    eng::Text* gearText = nullptr;
+};
+
+Hud buildHud(eng::World& world, const HudOptions& options);
+
+}  // namespace gameplay_scene
