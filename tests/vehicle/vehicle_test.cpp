@@ -374,3 +374,30 @@ TEST_F(VehicleTest, ParkedCarSleepsAndInputWakesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleTest, FullLockAtTopSpeedStaysOnItsWheels) {
+    for (BehaviorType type : {BehaviorType::Racing, BehaviorType::Fun, BehaviorType::Drift}) {
+        makeWorld();
+        ground(6000);
+        auto* v = car();
+        VehicleSystem::of(*world).setBehavior(type);
+        accelerateTo(v, VehicleSettings::preset(type).topSpeed - 5);
+        float lowest = 1;
+        drive(v, 3, [&](VehicleInput& in) {
+            in.throttle = 1;
+            in.steering = 1;
+            lowest = std::min(lowest, v->transform().up().y);
+        });
+        EXPECT_GT(lowest, 0.8f) << int(type);
+        drive(v, 3, [&](VehicleInput& in) {
+            in.brake = 1;
+            in.steering = -1;
+            lowest = std::min(lowest, v->transform().up().y);
+        });
+        EXPECT_GT(lowest, 0.8f) << int(type);
+    }
+}
+
+}  // namespace
