@@ -42,7 +42,8 @@ std::string usage() {
            "  --width W --height H   window size (default 1280x720)\n"
            "  --fullscreen           start in full screen (F11 toggles)\n"
            "  --seed N               seed the random numbers (default: from the clock)\n"
-           "  --set KEY=VALUE        override a simulated service setting (see docs/ads.md)\n";
+           "  --set KEY=VALUE        override a simulated service setting (see docs/ads.md)\n"
+           "  --script FILE          play timed presses and taps from FILE (see README)\n";
 }
 
 AppOptions parseOptions(int argc, char** argv) {
@@ -92,13 +93,15 @@ AppOptions parseOptions(int argc, char** argv) {
             if (a == "--width") o.width = n;
             if (a == "--height") o.height = n;
             if (a == "--seed") o.seed = static_cast<unsigned>(n);
-        } else if (a == "--data" || a == "--assets" || a == "--scene" || a == "--screenshot" || a == "--set") {
+        } else if (a == "--data" || a == "--assets" || a == "--scene" || a == "--screenshot" || a == "--set" ||
+                   a == "--script") {
             auto v = need(i, a);
             if (!v) break;
             if (a == "--data") o.dataDir = *v;
             if (a == "--assets") o.assetsDir = *v;
             if (a == "--scene") o.scene = *v;
             if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--script") o.script = *v;
             if (a == "--set") {
                 if (v->find('=') == std::string::npos) {
                     o.error = "--set needs KEY=VALUE";
