@@ -46,8 +46,9 @@ void UIManager_Pro::highlight(std::vector<Obj>& list, int index) {
 void UIManager_Pro::onCreate() {
     if (!Instance) Instance = this;
     // The gameplay scene can be started on its own (tests, the --scene flag).
-    if (!DataHolder::Instance) world().instantiate("DataSaver");
-    if (!SoundManager::Instance) world().instantiate("SoundManager");
+    // A holder built with this scene but not created yet counts too.
+    if (!DataHolder::Instance && !world().findObjectOfType<DataHolder>(true)) world().instantiate("DataSaver");
+    if (!SoundManager::Instance && !world().findObjectOfType<SoundManager>(true)) world().instantiate("SoundManager");
 }
 
 void UIManager_Pro::onDestroy() {

@@ -72,14 +72,42 @@ std::string objectiveFor(ModeTypes mode) {
     }
 }
 
+// "gameplay.mode=1" and the like, for opening a level directly from the command line.
+void applyStartSettings(DataHolder& d, const std::vector<std::string>& settings) {
+    for (const auto& s : settings) {
+        auto eq = s.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = s.substr(0, eq);
+        int value = 0;
+        try {
+            value = std::stoi(s.substr(eq + 1));
+        } catch (const std::exception&) {
+            eng::Log::warning("Ignoring setting " + s + ": not a number");
+            continue;
+        }
+        if (key == "gameplay.mode" && value >= 0 && value < kModeTypesCount)
+            d.CurrentModeType = static_cast<ModeTypes>(value);
+        else if (key == "gameplay.level" && value >= 1)
+            d.CurrentLevel = value;
+        else if (key == "gameplay.car" && value >= 0)
+            d.SelectedPlayerCar = value;
+    }
+}
+
 }  // namespace
 
-void buildGamePlayScene(eng::World& w) {
+void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings) {
     if (!w.templates().find("Wheels/Wheel0")) registerWheelTemplates(w);
-    if (!DataHolder::Instance) w.instantiate("DataSaver");
+    DataHolder* holder = DataHolder::Instance;
+    if (!holder) {
+        // Opened directly: the holder made here takes its place when the scene's creation
+        // events run, so the start settings go straight onto its component.
+        eng::GameObject* saver = w.instantiate("DataSaver");
+        holder = saver ? saver->getComponent<DataHolder>() : nullptr;
+        if (holder) applyStartSettings(*holder, settings);
+    }
     if (!SoundManager::Instance) w.instantiate("SoundManager");
     scenes::ensureAdHandlerObject(w);
-    DataHolder* holder = DataHolder::Instance;
     ModeTypes mode = holder ? holder->CurrentModeType : ModeTypes::OpenWorld;
     bool mission = mode == ModeTypes::CheckPoint || mode == ModeTypes::PickDrop;
 
