@@ -2,6 +2,7 @@
 // A small gameplay scene for the controller tests: the HUD with its panels, the gameplay and
 // mission controllers, an on-foot player, two player cars (drivable + parked) on a ground
 // slab, and an ad handler that counts what it is asked.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ namespace gameplay_test {
 
 class CountingAds : public AdHandler {
 public:
-    int loadsIad = 0, banners = 0, mediumShown = 0, mediumHidden = 0, rewarded = 0;
+    int loadsIad = 0, banners = 0, mediumShown = 0, rewarded = 0;
+    // outlives the handler, which a scene reload takes away
+    std::shared_ptr<int> mediumHidden = std::make_shared<int>(0);
     bool LeftBannerReady() override { return false; }
     void LoadLeftBannerAd() override { ++banners; }
     void ShowLeftBannerAd() override {}
@@ -38,7 +41,7 @@ public:
     bool MediumBannerReady() override { return false; }
     void LoadMediumBannerAd() override { ++banners; }
     void ShowMediumBannerAd() override { ++mediumShown; }
-    void HideMediunBanner() override { ++mediumHidden; }
+    void HideMediunBanner() override { ++*mediumHidden; }
     void IadShowAd() override {}
     void Load_IAD_Ad() override { ++loadsIad; }
     void IadShowAd_MainMenu() override {}
