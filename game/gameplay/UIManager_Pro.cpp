@@ -102,7 +102,8 @@ std::string UIManager_Pro::formatTime(float t) {
 }
 
 void UIManager_Pro::UpdateTimerText(float t) {
-    setText(timerText, formatTime(t));
+    // The last frame of a countdown overshoots below zero; the clock shows 00:00 then.
+    setText(timerText, formatTime(t > 0 ? t : 0));
     if (TotalTime <= 0) FailCall();
 }
 

@@ -13,6 +13,7 @@
 #include "game/gameplay/KeyboardControls.h"
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
+#include "game/gameplay/RouteAutopilot.h"
 #include "scenes/ads_object.h"
 #include "scenes/gameplay/car_builder.h"
 #include "scenes/gameplay/city_builder.h"
@@ -70,6 +71,12 @@ std::string objectiveFor(ModeTypes mode) {
         case ModeTypes::PickDrop: return "Pick up the passenger and drop them off";
         default: return "Explore the city - walk to a car and get in";
     }
+}
+
+bool settingOn(const std::vector<std::string>& settings, const std::string& key) {
+    for (const auto& s : settings)
+        if (s == key + "=1") return true;
+    return false;
 }
 
 // "gameplay.mode=1" and the like, for opening a level directly from the command line.
@@ -199,6 +206,17 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     for (auto* p : city.respawnPoints) gm->RespawnPositions.push_back(p);
     gm->AllDummyCars = allParked;
     gm->cam = carCamObj;
+
+    // A demonstration run: the autopilot drives the chosen level's route.
+    if (settingOn(settings, "gameplay.autopilot") && holder && mission) {
+        const char* list = mode == ModeTypes::CheckPoint ? "checkpointLevels" : "pickDropLevels";
+        const auto& levelsList = (*levelData)[list];
+        int n = holder->CurrentLevel;
+        if (n >= 1 && n < (int)levelsList.size() && levelsList[n].contains("route")) {
+            auto* pilot = gmObj->addComponent<RouteAutopilot>();
+            for (const auto& p : levelsList[n]["route"]) pilot->route.push_back(vec3(p));
+        }
+    }
 
     auto* mm = w.createObject("MissionManager")->addComponent<MissionManager>();
     mm->CheckPointLevels = std::move(levels.checkpoint);

@@ -1,5 +1,5 @@
 // Level bots: every mission level of the real gameplay scene is played from the menu's choice
-// to its result by a simple driver on the real physics. A steering controller follows the
+// to its result by a simple driver on the real physics. The route autopilot follows the
 // level's street route (from assets/gameplay/levels.json) through the checkpoint gates; the
 // level must complete before its countdown runs out.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MissionManager.h"
+#include "game/gameplay/RouteAutopilot.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "scenes/scene_list.h"
 #include "tests/support/fixture.h"
@@ -18,66 +19,6 @@
 using eng::Vec3;
 
 namespace {
-
-// Drives along a polyline: steers at a point a little ahead, slows down before corners.
-class RouteDriver {
-public:
-    explicit RouteDriver(std::vector<Vec3> route) : route_(std::move(route)) {}
-
-    void drive(eng::VehicleController& car, float dt) {
-        Vec3 pos = car.transform().position();
-        // move on along the route once a corner point is near
-        while (next_ + 1 < route_.size() && flat(route_[next_] - pos).length() < 6.0f) ++next_;
-        Vec3 target = lookAhead(pos, 9.0f);
-        Vec3 fwd = flat(car.transform().forward()).normalized();
-        Vec3 to = flat(target - pos).normalized();
-        float angle = std::atan2(cross(fwd, to).y, dot(fwd, to)) * eng::kRad2Deg;  // + : target to the right
-        float speed = car.forwardSpeed() / 3.6f;
-        float cornerIn = flat(route_[next_] - pos).length();
-        bool corner = next_ + 1 < route_.size() && turnAt(next_) > 30;
-        float want = corner && cornerIn < 30 ? 7.0f : 15.0f;
-        if (std::fabs(angle) > 35) want = std::min(want, 6.0f);
-        eng::VehicleInput in;
-        in.steering = eng::clampf(angle / 25.0f, -1, 1);
-        if (speed < want)
-            in.throttle = speed < want - 2 ? 1.0f : 0.5f;
-        else if (speed > want + 1.5f)
-            in.brake = eng::clampf((speed - want) / 5.0f, 0.2f, 1.0f);
-        car.input = in;
-        (void)dt;
-    }
-    bool finished() const { return next_ + 1 >= route_.size(); }
-
-private:
-    static Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-    // The angle the route turns at point i, degrees.
-    float turnAt(size_t i) const {
-        if (i == 0 || i + 1 >= route_.size()) return 0;
-        Vec3 a = flat(route_[i] - route_[i - 1]).normalized(), b = flat(route_[i + 1] - route_[i]).normalized();
-        return std::acos(eng::clampf(dot(a, b), -1, 1)) * eng::kRad2Deg;
-    }
-    Vec3 lookAhead(Vec3 pos, float distanceAhead) const {
-        // project onto the current segment, then walk ahead along the route
-        size_t i = next_ == 0 ? 0 : next_ - 1;
-        Vec3 a = route_[i], b = route_[std::min(i + 1, route_.size() - 1)];
-        Vec3 ab = flat(b - a);
-        float len = ab.length();
-        float t = len > 0 ? eng::clampf(dot(flat(pos - a), ab) / (len * len), 0, 1) : 1;
-        Vec3 p = a + ab * t;
-        float left = distanceAhead;
-        size_t j = i + 1;
-        while (j < route_.size()) {
-            float d = flat(route_[j] - p).length();
-            if (d >= left) return p + flat(route_[j] - p).normalized() * left;
-            left -= d;
-            p = route_[j];
-            ++j;
-        }
-        return route_.back();
-    }
-    std::vector<Vec3> route_;
-    size_t next_ = 1;
-};
 
 class LevelBotTest : public testing_support::WorldTest {
 protected:
@@ -103,13 +44,13 @@ protected:
         return UIManager_Pro::Instance;
     }
     // Plays until a result; returns the game seconds used, or -1 on failure or timeout.
-    float play(RouteDriver& driver, UIManager_Pro* hud, float limit) {
+    float play(RouteAutopilot& driver, UIManager_Pro* hud, float limit) {
         const float dt = 0.02f;
         double started = world->time().time();
         while (world->time().time() - started < limit + 30) {
             auto* gm = GameManager::Instance;
             if (gm && !gm->onFoot() && gm->CurrentPlayer && gm->CurrentPlayer->activeInHierarchy())
-                if (auto* car = gm->CurrentPlayer->getComponent<eng::VehicleController>()) driver.drive(*car, dt);
+                if (auto* car = gm->CurrentPlayer->getComponent<eng::VehicleController>()) driver.drive(*car);
             frame(dt);
             if (hud->CompletePanel->activeSelf()) return static_cast<float>(world->time().time() - started);
             if (hud->FailPanel->activeSelf()) return -1;
@@ -131,7 +72,8 @@ TEST_F(LevelBotTest, EveryCheckpointLevelIsCompletedWithinItsTime) {
         ASSERT_TRUE(hud->GameGoing);
         float limit = hud->TotalTime;
         int coins = DataHolder::Instance->GData.Currency;
-        RouteDriver driver(route(list[n]));
+        RouteAutopilot driver;
+        driver.route = route(list[n]);
         float used = play(driver, hud, limit);
         ASSERT_GT(used, 0) << "level " << n << " not completed; checkpoints passed "
                            << hud->collectingCheckpoint->text << ", time left " << hud->TotalTime;
@@ -151,7 +93,8 @@ TEST_F(LevelBotTest, EveryPickUpAndDropLevelCarriesItsPassengerToCompletion) {
         UIManager_Pro* hud = start(ModeTypes::PickDrop, n);
         ASSERT_NE(hud, nullptr);
         float limit = hud->TotalTime;
-        RouteDriver driver(route(list[n]));
+        RouteAutopilot driver;
+        driver.route = route(list[n]);
         float used = play(driver, hud, limit);
         ASSERT_GT(used, 0) << "level " << n << " not completed, time left " << hud->TotalTime;
         EXPECT_LT(used, limit);
