@@ -119,6 +119,7 @@ void UIManager_Pro::CompleteCall() {
     setText(LevelCompleteReward, std::to_string(LReward));
     d->AddCurrency(LReward);
     setText(TotalCompleteReward, std::to_string(d->GData.Currency));
+    updateCurrencies();  // the top bar's balance follows the payment
     if (d->CurrentLevel >= 10) {
         d->GData.UnlockedLevels = 10;
     } else if (d->CurrentLevel >= d->GData.UnlockedLevels) {
@@ -146,6 +147,7 @@ void UIManager_Pro::DoubleReward() {
     if (d) {
         d->AddCurrency(LReward);
         setText(TotalCompleteReward, std::to_string(d->GData.Currency));
+        updateCurrencies();
     }
     if (DoubleRewardBtn) DoubleRewardBtn->gameObject().setActive(false);
 }
