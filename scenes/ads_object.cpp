@@ -3,7 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
 #include "game/services/LoadingAds.h"
-#include "game/services/NoAdsHandler.h"
+#include "scenes/ads_setup.h"
+#include "scenes/rating_panel.h"
 #include "scenes/ui_helpers.h"
 
 namespace scenes {
@@ -12,7 +13,7 @@ namespace {
 AdHandler* buildAdHandlerObject(eng::World& world) {
     eng::GameObject* root = world.createObject("AdsManager");
     world.dontDestroyOnLoad(root);
-    AdHandler* handler = root->addComponent<NoAdsHandler>();
+    AdHandler* handler = addAdsManager(world, root);
 
     eng::GameObject* overlay = makeCanvas(world, "LoadingAds", 900, root);
     makePanel(world, overlay, "Shade", {0, 0, 0, 0.85f});
@@ -36,6 +37,7 @@ AdHandler* buildAdHandlerObject(eng::World& world) {
     makeText(world, close, "Label", "OK", {0.5f, 0.5f}, {0, 0}, {300, 100}, 44);
     notice->setActive(false);
     handler->NoAd = notice;
+    buildRatingPanel(world, root);
     return handler;
 }
 

@@ -6,7 +6,9 @@
 // Contact events go to every component of the two objects involved (the collider's object
 // and, when different, the object of its Rigidbody), disabled components included so that
 // a component can switch itself on in response. Enter and exit fire once per pair of
-// objects, however many shapes of the two touch.
+// objects, however many shapes of the two touch. The collider handed over is the other
+// body's own collider when it has one (so its name and tag are the body's), else the
+// touching shape.
 #include <memory>
 #include <string>
 #include <vector>

@@ -224,15 +224,18 @@ void Rigidbody::movePosition(Vec3 p) { transform().setPosition(p); }
 void Rigidbody::moveRotation(Quat r) { transform().setRotation(r); }
 
 void Rigidbody::sleep() {
+    if (kinematic_) return;
     if (auto* b = live(this, physicsSlot_)) {
-        if (kinematic_) return;
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->setActivationState(ISLAND_SLEEPING);
+    } else {
+        pendingSleep_ = true;  // applied when the body is built
     }
 }
 
 void Rigidbody::wakeUp() {
+    pendingSleep_ = false;
     if (auto* b = live(this, physicsSlot_)) b->activate(true);
 }
 

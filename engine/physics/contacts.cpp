@@ -144,8 +144,16 @@ ContactEvent PhysicsSystem::Impl::makeEvent(ContactEvent::Type type, const PairK
             if (score(s) > score(st.reported)) st.reported = s;
     }
     auto best = st.reported;
-    Collider* a = best.first;
-    Collider* b = best.second;
+    // A shape on a child (a sensor, a wheel arch) is named by the body's own collider when
+    // it has one: handlers read the other object's name and tag, which live on the body.
+    auto presentable = [](Collider* c, GameObject* owner) {
+        if (&c->gameObject() == owner) return c;
+        for (Collider* own : owner->getComponents<Collider>())
+            if (own->physicsSlot_) return own;
+        return c;
+    };
+    Collider* a = presentable(best.first, st.ownerA);
+    Collider* b = presentable(best.second, st.ownerB);
     e.a = a->shared_from_this();
     e.b = b->shared_from_this();
     e.ownerA = st.ownerA->shared_from_this();

@@ -117,7 +117,7 @@ struct PhysicsSystem::Impl {
     physics_detail::BodyRec* recOf(Rigidbody* rb) const;
     void syncFromTransforms(bool kinematicAsTargets);
     void writeToTransforms();
-    void placeTriggers();
+    void placeTriggers(bool updateAabbs = true);
 
     // ---- contacts (contacts.cpp)
     void gatherManifolds();

@@ -26,6 +26,9 @@ struct PairFilter : btOverlapFilterCallback {
         if (r0->owner == r1->owner || r0->placeholder || r1->placeholder) return false;
         if (!r0->rb && !r1->rb) return false;  // scenery never meets scenery
         bool t0 = r0->kind == BodyRec::Kind::Trigger, t1 = r1->kind == BodyRec::Kind::Trigger;
+        // Volumes report bodies and other volumes, not the ground and walls they sit in:
+        // a car's sensor against the city mesh would cost a deep test every step for nothing.
+        if ((t0 && r1->kind == BodyRec::Kind::Static) || (t1 && r0->kind == BodyRec::Kind::Static)) return false;
         if (!t0 && !t1) {
             bool d0 = r0->kind == BodyRec::Kind::Rigid && !r0->rb->isKinematic();
             bool d1 = r1->kind == BodyRec::Kind::Rigid && !r1->rb->isKinematic();
@@ -419,8 +422,16 @@ void PhysicsSystem::Impl::rebuildRigid(BodyRec& rec) {
     rec.shapeDirty = false;
     addToWorld(rec);
     if (!rb->useGravity()) rec.body->setGravity(btVector3(0, 0, 0));
-    rec.body->activate(true);
     rec.body->clearForces();
+    if (rb->pendingSleep_ && !kinematic) {
+        // Asked to sleep before the body existed: start asleep, until a contact wakes it.
+        rb->pendingSleep_ = false;
+        rec.body->setLinearVelocity(btVector3(0, 0, 0));
+        rec.body->setAngularVelocity(btVector3(0, 0, 0));
+        rec.body->setActivationState(ISLAND_SLEEPING);
+    } else {
+        rec.body->activate(true);
+    }
 }
 
 void PhysicsSystem::Impl::flush() {
@@ -433,13 +444,13 @@ void PhysicsSystem::Impl::flush() {
 
 // ---------------------------------------------------------------- transforms
 
-void PhysicsSystem::Impl::placeTriggers() {
+void PhysicsSystem::Impl::placeTriggers(bool updateAabbs) {
     for (auto& rec : recs) {
         if (rec->kind != BodyRec::Kind::Trigger || !rec->rb || !rec->body) continue;
         BodyRec* host = recOf(rec->rb);
         if (!host || !host->body) continue;
         rec->body->setWorldTransform(host->body->getWorldTransform() * rec->relative);
-        if (rec->inWorld) world->updateSingleAabb(rec->body.get());
+        if (rec->inWorld && updateAabbs) world->updateSingleAabb(rec->body.get());
     }
 }
 
@@ -527,7 +538,8 @@ void PhysicsSystem::fixedStep(World& world, float dt) {
                 rec->body->applyTorque(rec->torque);
             }
         }
-        m.placeTriggers();
+        // Volumes never sleep, so the step itself refreshes their bounds.
+        if (k > 0) m.placeTriggers(false);
         m.world->stepSimulation(h, 0, h);
         m.gatherManifolds();
     }

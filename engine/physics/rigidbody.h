@@ -71,6 +71,7 @@ private:
     Vec3 centerOfMass_{};
     // Values written before the body exists are applied when it is created.
     Vec3 pendingVelocity_{}, pendingAngular_{};
+    bool pendingSleep_ = false;  // sleep() before the body was built
 };
 
 }  // namespace eng

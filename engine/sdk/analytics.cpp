@@ -35,7 +35,8 @@ void logEvent(eng::World& world, const std::string& name) {
     nlohmann::json line{{"name", name}, {"timestamp", isoUtc(s.now())}};
     // Names come from the game's own data, but dump() escapes whatever they hold, so a line
     // always stays one valid JSON object.
-    if (!eng::files::appendLine(eventsFilePath(world), line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
+    if (!eng::files::appendLine(eventsFilePath(world),
+                                line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
         eng::Log::warning("Analytics: could not append to " + std::string(kEventsFile));
 }
 

@@ -24,7 +24,9 @@ State& state(eng::World& world) {
     return world.addSystem<State>();
 }
 
-std::string filePath(eng::World& world) { return eng::files::join(world.app().persistentDataPath(), kFile); }
+std::string filePath(eng::World& world) {
+    return eng::files::join(world.app().persistentDataPath(), kFile);
+}
 
 // The stored answer; a damaged file counts as no answer (the form simply asks again).
 bool storedAnswer(eng::World& world) {
@@ -52,10 +54,14 @@ std::string FormError::toString() const {
 
 std::string toString(ConsentStatus s) {
     switch (s) {
-        case ConsentStatus::NotRequired: return "NOT_REQUIRED";
-        case ConsentStatus::Required: return "REQUIRED";
-        case ConsentStatus::Obtained: return "OBTAINED";
-        default: return "UNKNOWN";
+        case ConsentStatus::NotRequired:
+            return "NOT_REQUIRED";
+        case ConsentStatus::Required:
+            return "REQUIRED";
+        case ConsentStatus::Obtained:
+            return "OBTAINED";
+        default:
+            return "UNKNOWN";
     }
 }
 
@@ -66,33 +72,49 @@ void ConsentInformation::update(eng::World& world, const ConsentRequestParameter
     eng::World* w = &world;
     auto geography = request.consentDebugSettings.debugGeography;
     bool underAge = request.tagForUnderAgeOfConsent;
-    s.post([w, geography, underAge, done] {
-        auto& s = Services::of(*w);
-        FormError error;
-        if (!s.networkReachable()) error = {2, "Network error: the device is offline."};
-        else if (s.settings().consentFail == "update") error = {1, "Internal error: the consent service failed."};
-        if (error.errorCode != 0) {
-            if (done) done(&error);
-            return;
-        }
-        ConsentStatus status = ConsentStatus::NotRequired;
-        switch (s.settings().consentStatus) {
-            case ConsentSetting::Required: status = ConsentStatus::Required; break;
-            case ConsentSetting::NotRequired: status = ConsentStatus::NotRequired; break;
-            case ConsentSetting::Obtained: status = ConsentStatus::Obtained; break;
-            case ConsentSetting::Unknown: status = ConsentStatus::Unknown; break;
-            case ConsentSetting::Auto:
-                // Players under the age of consent get no consent question (no personalised ads).
-                if (storedAnswer(*w)) status = ConsentStatus::Obtained;
-                else if (geography == DebugGeography::EEA && !underAge) status = ConsentStatus::Required;
-                break;
-        }
-        state(*w).status = status;
-        if (done) done(nullptr);
-    }, s.settings().loadLatency);
+    s.post(
+        [w, geography, underAge, done] {
+            auto& s = Services::of(*w);
+            FormError error;
+            if (!s.networkReachable())
+                error = {2, "Network error: the device is offline."};
+            else if (s.settings().consentFail == "update")
+                error = {1, "Internal error: the consent service failed."};
+            if (error.errorCode != 0) {
+                if (done) done(&error);
+                return;
+            }
+            ConsentStatus status = ConsentStatus::NotRequired;
+            switch (s.settings().consentStatus) {
+                case ConsentSetting::Required:
+                    status = ConsentStatus::Required;
+                    break;
+                case ConsentSetting::NotRequired:
+                    status = ConsentStatus::NotRequired;
+                    break;
+                case ConsentSetting::Obtained:
+                    status = ConsentStatus::Obtained;
+                    break;
+                case ConsentSetting::Unknown:
+                    status = ConsentStatus::Unknown;
+                    break;
+                case ConsentSetting::Auto:
+                    // Players under the age of consent get no consent question (no personalised ads).
+                    if (storedAnswer(*w))
+                        status = ConsentStatus::Obtained;
+                    else if (geography == DebugGeography::EEA && !underAge)
+                        status = ConsentStatus::Required;
+                    break;
+            }
+            state(*w).status = status;
+            if (done) done(nullptr);
+        },
+        s.settings().loadLatency);
 }
 
-ConsentStatus ConsentInformation::consentStatus(eng::World& world) { return state(world).status; }
+ConsentStatus ConsentInformation::consentStatus(eng::World& world) {
+    return state(world).status;
+}
 
 bool ConsentInformation::isConsentFormAvailable(eng::World& world) {
     return Services::of(world).settings().consentFormAvailable;
@@ -103,20 +125,26 @@ void ConsentInformation::reset(eng::World& world) {
     state(world).status = ConsentStatus::Unknown;
 }
 
-void ConsentForm::load(eng::World& world, std::function<void(std::shared_ptr<ConsentForm>, const FormError*)> done) {
+void ConsentForm::load(eng::World& world,
+                       std::function<void(std::shared_ptr<ConsentForm>, const FormError*)> done) {
     auto& s = Services::of(world);
     s.record(kService, "load", "");
     eng::World* w = &world;
-    s.post([w, done] {
-        auto& s = Services::of(*w);
-        FormError error;
-        if (!s.networkReachable()) error = {2, "Network error: the device is offline."};
-        else if (!s.settings().consentFormAvailable) error = {3, "No consent form is available."};
-        else if (s.settings().consentFail == "load") error = {1, "Internal error: the form could not load."};
-        if (!done) return;
-        if (error.errorCode != 0) return done(nullptr, &error);
-        done(std::make_shared<ConsentForm>(*w), nullptr);
-    }, s.settings().loadLatency);
+    s.post(
+        [w, done] {
+            auto& s = Services::of(*w);
+            FormError error;
+            if (!s.networkReachable())
+                error = {2, "Network error: the device is offline."};
+            else if (!s.settings().consentFormAvailable)
+                error = {3, "No consent form is available."};
+            else if (s.settings().consentFail == "load")
+                error = {1, "Internal error: the form could not load."};
+            if (!done) return;
+            if (error.errorCode != 0) return done(nullptr, &error);
+            done(std::make_shared<ConsentForm>(*w), nullptr);
+        },
+        s.settings().loadLatency);
 }
 
 void ConsentForm::show(std::function<void(const FormError*)> dismissed) {
@@ -134,18 +162,26 @@ void ConsentForm::show(std::function<void(const FormError*)> dismissed) {
     auto self = shared_from_this();
     auto* dialog = OverlayDialog::create(
         world_, "Consent form", "Your privacy matters",
-        "We and our partners use data from your device to show ads that suit you and to\n"
-        "measure them. You can agree, decline, or decide later.",
+        "We and our partners use data from your device to show ads that suit you and to measure them. "
+        "You can agree, decline, or decide later.",
         1100);
     dialog->addButton("Consent", {0.3f, 0.2f}, {480, 120}, [self, dismissed] { self->answer(0, dismissed); });
-    dialog->addButton("Do not consent", {0.7f, 0.2f}, {480, 120}, [self, dismissed] { self->answer(1, dismissed); });
+    dialog->addButton("Do not consent", {0.7f, 0.2f}, {480, 120},
+                      [self, dismissed] { self->answer(1, dismissed); });
     dialog->addButton("Close", {0.95f, 0.92f}, {160, 90}, [self, dismissed] { self->answer(2, dismissed); });
     s.setCurrent(dialog);
     switch (s.settings().consentAnswer) {
-        case Answer::Consent: s.post([self, dismissed] { self->answer(0, dismissed); }); break;
-        case Answer::Decline: s.post([self, dismissed] { self->answer(1, dismissed); }); break;
-        case Answer::Dismiss: s.post([self, dismissed] { self->answer(2, dismissed); }); break;
-        default: break;
+        case Answer::Consent:
+            s.post([self, dismissed] { self->answer(0, dismissed); });
+            break;
+        case Answer::Decline:
+            s.post([self, dismissed] { self->answer(1, dismissed); });
+            break;
+        case Answer::Dismiss:
+            s.post([self, dismissed] { self->answer(2, dismissed); });
+            break;
+        default:
+            break;
     }
 }
 

@@ -33,7 +33,7 @@ struct FormError {
 };
 
 class ConsentInformation {
-public:
+  public:
     static void update(eng::World& world, const ConsentRequestParameters& request,
                        std::function<void(const FormError*)> done);
     static ConsentStatus consentStatus(eng::World& world);
@@ -43,13 +43,14 @@ public:
 };
 
 class ConsentForm : public std::enable_shared_from_this<ConsentForm> {
-public:
-    static void load(eng::World& world, std::function<void(std::shared_ptr<ConsentForm>, const FormError*)> done);
+  public:
+    static void load(eng::World& world,
+                     std::function<void(std::shared_ptr<ConsentForm>, const FormError*)> done);
     // `dismissed` runs when the player has answered or closed the form.
     void show(std::function<void(const FormError*)> dismissed);
     explicit ConsentForm(eng::World& world) : world_(world) {}
 
-private:
+  private:
     void answer(int choice, std::function<void(const FormError*)> dismissed);
     eng::World& world_;
     bool shown_ = false;

@@ -6,14 +6,14 @@
 namespace sdk {
 
 class Listener {
-public:
+  public:
     Listener() = default;
     Listener(const Listener&) : Listener() {}
     Listener& operator=(const Listener&) { return *this; }
     virtual ~Listener() = default;
     std::weak_ptr<bool> aliveToken() const { return alive_; }
 
-private:
+  private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

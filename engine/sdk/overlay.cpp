@@ -113,7 +113,8 @@ void AdPlayer::refreshTexts() {
     }
     if (auto* l = closeLabel_.get()) l->text = "X";
     if (auto* d = dialog(); d && rewarded_)
-        if (auto* b = d->body()) b->text = earned_ ? "Reward earned." : "Watch to the end to earn your reward.";
+        if (auto* b = d->body())
+            b->text = earned_ ? "Reward earned." : "Watch to the end to earn your reward.";
 }
 
 void AdPlayer::endCountdown() {
@@ -135,8 +136,10 @@ void AdPlayer::onUpdate() {
     }
     if (remaining_ <= 0) return;
     remaining_ -= world().time().unscaledDeltaTime();
-    if (remaining_ <= 0) endCountdown();
-    else refreshTexts();
+    if (remaining_ <= 0)
+        endCountdown();
+    else
+        refreshTexts();
 }
 
 void AdPlayer::finish() {

@@ -13,13 +13,14 @@ namespace sdk {
 
 // A full-screen panel with a title, a body text and buttons.
 class OverlayDialog : public eng::Component {
-public:
+  public:
     // The sorting order puts ads and forms above every game canvas.
     static OverlayDialog* create(eng::World& world, const std::string& name, const std::string& title,
                                  const std::string& body, int sortingOrder = 1000);
 
     // A button anchored in the panel (anchor 0..1 on both axes); its handler runs on a tap.
-    eng::Button* addButton(const std::string& label, eng::Vec2 anchor, eng::Vec2 size, std::function<void()> onTap);
+    eng::Button* addButton(const std::string& label, eng::Vec2 anchor, eng::Vec2 size,
+                           std::function<void()> onTap);
     eng::Text* addText(const std::string& text, eng::Vec2 anchor, eng::Vec2 size, float fontSize);
     // The button whose label is `label`, or null.
     eng::Button* button(const std::string& label) const;
@@ -29,7 +30,7 @@ public:
     void close();
     bool closed() const { return closed_; }
 
-private:
+  private:
     eng::GameObject* panel() const { return panel_.get(); }
     eng::Ref<eng::GameObject> panel_;
     eng::Ref<eng::Text> title_;
@@ -42,7 +43,7 @@ private:
 // close control, and a tap area that counts as a click. For rewarded kinds the reward is
 // earned only when the countdown reaches its end; closing earlier pays nothing.
 class AdPlayer : public eng::Component {
-public:
+  public:
     struct Callbacks {
         std::function<void()> clicked;
         std::function<void()> earned;              // countdown ended (rewarded kinds only)
@@ -60,10 +61,10 @@ public:
     void click();
     OverlayDialog* dialog() const { return getComponent<OverlayDialog>(); }
 
-protected:
+  protected:
     void onUpdate() override;
 
-private:
+  private:
     void refreshTexts();
     void endCountdown();
 

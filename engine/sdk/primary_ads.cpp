@@ -15,21 +15,31 @@ constexpr float kDpScale = 2.0f;
 
 LoadAdError errorFor(Services::LoadResult r) {
     switch (r) {
-        case Services::LoadResult::NoFill: return {3, "No fill."};
-        case Services::LoadResult::NoNetwork: return {2, "Network error: the device is offline."};
-        default: return {0, "Internal error."};
+        case Services::LoadResult::NoFill:
+            return {3, "No fill."};
+        case Services::LoadResult::NoNetwork:
+            return {2, "Network error: the device is offline."};
+        default:
+            return {0, "Internal error."};
     }
 }
 
 eng::Vec2 anchorOf(AdPosition p) {
     switch (p) {
-        case AdPosition::Top: return {0.5f, 1};
-        case AdPosition::Bottom: return {0.5f, 0};
-        case AdPosition::TopLeft: return {0, 1};
-        case AdPosition::TopRight: return {1, 1};
-        case AdPosition::BottomLeft: return {0, 0};
-        case AdPosition::BottomRight: return {1, 0};
-        case AdPosition::Center: return {0.5f, 0.5f};
+        case AdPosition::Top:
+            return {0.5f, 1};
+        case AdPosition::Bottom:
+            return {0.5f, 0};
+        case AdPosition::TopLeft:
+            return {0, 1};
+        case AdPosition::TopRight:
+            return {1, 1};
+        case AdPosition::BottomLeft:
+            return {0, 0};
+        case AdPosition::BottomRight:
+            return {1, 0};
+        case AdPosition::Center:
+            return {0.5f, 0.5f};
     }
     return {0.5f, 0.5f};
 }
@@ -44,16 +54,22 @@ std::string ResponseInfo::toString() const {
     return "{ ResponseId: " + responseId + ", Adapter: " + adapter + " }";
 }
 
-bool isTestUnit(const std::string& id) { return id.rfind("local-test", 0) == 0; }
+bool isTestUnit(const std::string& id) {
+    return id.rfind("local-test", 0) == 0;
+}
 
-void MobileAds::setRaiseAdEventsOnMainThread(eng::World& world, bool) { Services::of(world); }
+void MobileAds::setRaiseAdEventsOnMainThread(eng::World& world, bool) {
+    Services::of(world);
+}
 
 void MobileAds::initialize(eng::World& world, std::function<void(const InitializationStatus&)> done) {
     auto& s = Services::of(world);
     s.record(kService, "initialize", "");
-    s.post([done] {
-        if (done) done(InitializationStatus{});
-    }, s.settings().loadLatency);
+    s.post(
+        [done] {
+            if (done) done(InitializationStatus{});
+        },
+        s.settings().loadLatency);
 }
 
 // ---------------------------------------------------------------- banner views
@@ -76,8 +92,8 @@ BannerView::BannerView(eng::World& world, std::string adUnitId, AdSize size, AdP
     auto* label = world.createObject("Label", box);
     label->addComponent<eng::RectTransform>()->stretch();
     auto* text = label->addComponent<eng::Text>();
-    text->text = std::string(isTestUnit(unit_) ? "Test ad" : "Ad") + "  " + std::to_string(size.width) + " x " +
-                 std::to_string(size.height);
+    text->text = std::string(isTestUnit(unit_) ? "Test ad" : "Ad") + "  " + std::to_string(size.width) +
+                 " x " + std::to_string(size.height);
     text->color = {0.1f, 0.1f, 0.1f, 1};
     text->fontSize = size.height >= 200 ? 48 : 32;
     auto* button = box->addComponent<eng::Button>();
@@ -86,7 +102,8 @@ BannerView::BannerView(eng::World& world, std::string adUnitId, AdSize size, AdP
     // The click goes through a weak handle: the view may be gone by then.
     s.track(alive_, root);
     button->onClick.addListener([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.lock() && isVisible()) Services::of(world_).post([w = weak_from_this()] {
+        if (alive.lock() && isVisible())
+            Services::of(world_).post([w = weak_from_this()] {
                 if (auto v = w.lock()) v->onAdClicked.invoke();
             });
     });
@@ -101,24 +118,26 @@ void BannerView::loadAd(const AdRequest&) {
     s.record(kService, "load", unit_);
     auto result = s.decideLoad(kind::kBanner);
     std::weak_ptr<BannerView> weak = weak_from_this();
-    s.post([weak, result] {
-        auto v = weak.lock();
-        if (!v || v->destroyed_) return;
-        auto& sv = Services::of(v->world_);
-        if (result == Services::LoadResult::Filled) {
-            v->loaded_ = true;
-            v->response_ = {sv.nextResponseId()};
-            v->refreshVisual();
-            v->onBannerAdLoaded.invoke();
-            if (v->isVisible() && !v->impressionSent_) {
-                v->impressionSent_ = true;
-                v->onAdImpressionRecorded.invoke();
-                v->onAdPaid.invoke(AdValue{250, "USD"});
+    s.post(
+        [weak, result] {
+            auto v = weak.lock();
+            if (!v || v->destroyed_) return;
+            auto& sv = Services::of(v->world_);
+            if (result == Services::LoadResult::Filled) {
+                v->loaded_ = true;
+                v->response_ = {sv.nextResponseId()};
+                v->refreshVisual();
+                v->onBannerAdLoaded.invoke();
+                if (v->isVisible() && !v->impressionSent_) {
+                    v->impressionSent_ = true;
+                    v->onAdImpressionRecorded.invoke();
+                    v->onAdPaid.invoke(AdValue{250, "USD"});
+                }
+            } else {
+                v->onBannerAdLoadFailed.invoke(errorFor(result));
             }
-        } else {
-            v->onBannerAdLoadFailed.invoke(errorFor(result));
-        }
-    }, s.settings().loadLatency);
+        },
+        s.settings().loadLatency);
 }
 
 void BannerView::show() {
@@ -166,26 +185,26 @@ void FullScreenAd::loadKind(eng::World& world, const std::string& unit, const st
     s.record(kService, "load", unit);
     auto result = s.decideLoad(kind);
     eng::World* w = &world;
-    s.post([w, unit, result, done] {
-        if (!done) return;
-        if (result == Services::LoadResult::Filled) {
-            auto ad = std::make_shared<T>(*w, unit);
-            ad->response_ = {Services::of(*w).nextResponseId()};
-            done(ad, nullptr);
-        } else {
-            auto error = errorFor(result);
-            done(nullptr, &error);
-        }
-    }, s.settings().loadLatency);
+    s.post(
+        [w, unit, result, done] {
+            if (!done) return;
+            if (result == Services::LoadResult::Filled) {
+                auto ad = std::make_shared<T>(*w, unit);
+                ad->response_ = {Services::of(*w).nextResponseId()};
+                done(ad, nullptr);
+            } else {
+                auto error = errorFor(result);
+                done(nullptr, &error);
+            }
+        },
+        s.settings().loadLatency);
 }
 
 void FullScreenAd::present(const std::string& label, std::function<void(const Reward&)> reward) {
     auto& s = Services::of(world_);
     s.record(kService, "show", unit_);
     auto self = shared_from_this();
-    auto fail = [&s, self](AdError e) {
-        s.post([self, e] { self->onAdFullScreenContentFailed.invoke(e); });
-    };
+    auto fail = [&s, self](AdError e) { s.post([self, e] { self->onAdFullScreenContentFailed.invoke(e); }); };
     if (destroyed_) return fail({4, "The ad was destroyed."});
     if (shown_) return fail({1, "The ad has already been shown."});
     if (s.fullScreenBusy()) return fail({3, "Another full-screen ad or form is showing."});
@@ -194,8 +213,7 @@ void FullScreenAd::present(const std::string& label, std::function<void(const Re
 
     AdPlayer::Callbacks cb;
     cb.clicked = [&s, self] { s.post([self] { self->onAdClicked.invoke(); }); };
-    if (reward)
-        cb.earned = [&s, reward] { s.post([reward] { reward(Reward{}); }); };
+    if (reward) cb.earned = [&s, reward] { s.post([reward] { reward(Reward{}); }); };
     cb.closed = [&s, self](bool) { s.post([self] { self->onAdFullScreenContentClosed.invoke(); }); };
     std::string title = std::string(isTestUnit(unit_) ? "Test ad" : "Advertisement") + " - " + label;
     auto* player = AdPlayer::create(world_, title, s.settings().adSeconds, static_cast<bool>(reward), cb);
@@ -212,29 +230,38 @@ InterstitialAd::InterstitialAd(eng::World& world, std::string unit)
 void InterstitialAd::load(eng::World& world, const std::string& unit, const AdRequest&, LoadCallback done) {
     loadKind<InterstitialAd>(world, unit, kind::kInterstitial, std::move(done));
 }
-void InterstitialAd::show() { present("Interstitial", nullptr); }
+void InterstitialAd::show() {
+    present("Interstitial", nullptr);
+}
 
-RewardedAd::RewardedAd(eng::World& world, std::string unit) : FullScreenAd(world, std::move(unit), kind::kRewarded) {}
+RewardedAd::RewardedAd(eng::World& world, std::string unit)
+    : FullScreenAd(world, std::move(unit), kind::kRewarded) {}
 void RewardedAd::load(eng::World& world, const std::string& unit, const AdRequest&, LoadCallback done) {
     loadKind<RewardedAd>(world, unit, kind::kRewarded, std::move(done));
 }
 void RewardedAd::show(std::function<void(const Reward&)> earned) {
-    present("Rewarded video", earned ? std::move(earned) : [](const Reward&) {});
+    present(
+        "Rewarded video", earned ? std::move(earned) : [](const Reward&) {});
 }
 
 RewardedInterstitialAd::RewardedInterstitialAd(eng::World& world, std::string unit)
     : FullScreenAd(world, std::move(unit), kind::kRewardedInterstitial) {}
-void RewardedInterstitialAd::load(eng::World& world, const std::string& unit, const AdRequest&, LoadCallback done) {
+void RewardedInterstitialAd::load(eng::World& world, const std::string& unit, const AdRequest&,
+                                  LoadCallback done) {
     loadKind<RewardedInterstitialAd>(world, unit, kind::kRewardedInterstitial, std::move(done));
 }
 void RewardedInterstitialAd::show(std::function<void(const Reward&)> earned) {
-    present("Rewarded interstitial", earned ? std::move(earned) : [](const Reward&) {});
+    present(
+        "Rewarded interstitial", earned ? std::move(earned) : [](const Reward&) {});
 }
 
-AppOpenAd::AppOpenAd(eng::World& world, std::string unit) : FullScreenAd(world, std::move(unit), kind::kAppOpen) {}
+AppOpenAd::AppOpenAd(eng::World& world, std::string unit)
+    : FullScreenAd(world, std::move(unit), kind::kAppOpen) {}
 void AppOpenAd::load(eng::World& world, const std::string& unit, const AdRequest&, LoadCallback done) {
     loadKind<AppOpenAd>(world, unit, kind::kAppOpen, std::move(done));
 }
-void AppOpenAd::show() { present("Welcome back", nullptr); }
+void AppOpenAd::show() {
+    present("Welcome back", nullptr);
+}
 
 }  // namespace sdk::primary

@@ -67,7 +67,7 @@ struct InitializationStatus {
 };
 
 class MobileAds {
-public:
+  public:
     // The local service always delivers on the main thread; the switch is kept for callers
     // that state their wish before initialising.
     static void setRaiseAdEventsOnMainThread(eng::World& world, bool onMainThread);
@@ -75,7 +75,7 @@ public:
 };
 
 class BannerView : public std::enable_shared_from_this<BannerView> {
-public:
+  public:
     BannerView(eng::World& world, std::string adUnitId, AdSize size, AdPosition position);
     ~BannerView();
     BannerView(const BannerView&) = delete;
@@ -103,7 +103,7 @@ public:
     const std::string& adUnitId() const { return unit_; }
     eng::GameObject* visual() const { return visual_.get(); }
 
-private:
+  private:
     void refreshVisual();
     eng::World& world_;
     std::string unit_;
@@ -120,7 +120,7 @@ private:
 
 // The common part of the full-screen kinds.
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
-public:
+  public:
     virtual ~FullScreenAd() = default;
     FullScreenAd(const FullScreenAd&) = delete;
     FullScreenAd& operator=(const FullScreenAd&) = delete;
@@ -138,7 +138,7 @@ public:
     eng::Event<> onAdFullScreenContentClosed;
     eng::Event<const AdError&> onAdFullScreenContentFailed;
 
-protected:
+  protected:
     FullScreenAd(eng::World& world, std::string unit, std::string kind);
     // Opens the overlay; `reward` (rewarded kinds) runs when the countdown is watched to the end.
     void present(const std::string& label, std::function<void(const Reward&)> reward);
@@ -155,35 +155,39 @@ protected:
 };
 
 class InterstitialAd : public FullScreenAd {
-public:
+  public:
     using LoadCallback = std::function<void(std::shared_ptr<InterstitialAd>, const LoadAdError*)>;
-    static void load(eng::World& world, const std::string& adUnitId, const AdRequest& request, LoadCallback done);
+    static void load(eng::World& world, const std::string& adUnitId, const AdRequest& request,
+                     LoadCallback done);
     void show();
     InterstitialAd(eng::World& world, std::string unit);
 };
 
 class RewardedAd : public FullScreenAd {
-public:
+  public:
     using LoadCallback = std::function<void(std::shared_ptr<RewardedAd>, const LoadAdError*)>;
-    static void load(eng::World& world, const std::string& adUnitId, const AdRequest& request, LoadCallback done);
+    static void load(eng::World& world, const std::string& adUnitId, const AdRequest& request,
+                     LoadCallback done);
     void show(std::function<void(const Reward&)> onUserEarnedReward);
     Reward getRewardItem() const { return {}; }
     RewardedAd(eng::World& world, std::string unit);
 };
 
 class RewardedInterstitialAd : public FullScreenAd {
-public:
+  public:
     using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd>, const LoadAdError*)>;
-    static void load(eng::World& world, const std::string& adUnitId, const AdRequest& request, LoadCallback done);
+    static void load(eng::World& world, const std::string& adUnitId, const AdRequest& request,
+                     LoadCallback done);
     void show(std::function<void(const Reward&)> onUserEarnedReward);
     Reward getRewardItem() const { return {}; }
     RewardedInterstitialAd(eng::World& world, std::string unit);
 };
 
 class AppOpenAd : public FullScreenAd {
-public:
+  public:
     using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, const LoadAdError*)>;
-    static void load(eng::World& world, const std::string& adUnitId, const AdRequest& request, LoadCallback done);
+    static void load(eng::World& world, const std::string& adUnitId, const AdRequest& request,
+                     LoadCallback done);
     void show();
     AppOpenAd(eng::World& world, std::string unit);
 };

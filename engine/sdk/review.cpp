@@ -27,11 +27,15 @@ std::shared_ptr<AsyncOperation<ReviewInfo>> ReviewManager::requestReviewFlow() {
     auto op = std::make_shared<AsyncOperation<ReviewInfo>>();
     bool fails = !s.networkReachable() || s.settings().reviewFail == "request";
     std::string token = s.nextResponseId();
-    s.post([op, fails, token] {
-        if (fails) op->error = ReviewErrorCode::ServiceUnavailable;
-        else op->result = {token};
-        op->isDone = true;
-    }, s.settings().loadLatency);
+    s.post(
+        [op, fails, token] {
+            if (fails)
+                op->error = ReviewErrorCode::ServiceUnavailable;
+            else
+                op->result = {token};
+            op->isDone = true;
+        },
+        s.settings().loadLatency);
     return op;
 }
 
@@ -47,7 +51,8 @@ std::shared_ptr<AsyncOperation<Nothing>> ReviewManager::launchReviewFlow(const R
         return op;
     };
     if (info.token.empty()) return failWith(ReviewErrorCode::InvalidRequest);
-    if (s.settings().reviewFail == "launch" || s.fullScreenBusy()) return failWith(ReviewErrorCode::ErrorLaunching);
+    if (s.settings().reviewFail == "launch" || s.fullScreenBusy())
+        return failWith(ReviewErrorCode::ErrorLaunching);
 
     auto* dialog = OverlayDialog::create(world_, kDialogName, "Rate this game",
                                          "Tap a star, then Submit. Your review helps other players.", 1100);
@@ -55,18 +60,21 @@ std::shared_ptr<AsyncOperation<Nothing>> ReviewManager::launchReviewFlow(const R
     Services* sp = &s;
     eng::Ref<OverlayDialog> ref(dialog);
     for (int i = 1; i <= 5; ++i) {
-        dialog->addButton(std::to_string(i) + " \xE2\x98\x85", {0.1f + 0.16f * i, 0.4f}, {200, 120}, [ref, stars, i] {
-            *stars = i;
-            if (auto* d = ref.get())
-                if (auto* b = d->body()) b->text = "Your rating: " + std::to_string(i) + " of 5. Tap Submit to send it.";
-        });
+        dialog->addButton(
+            std::to_string(i) + " \xE2\x98\x85", {0.1f + 0.16f * i, 0.4f}, {200, 120}, [ref, stars, i] {
+                *stars = i;
+                if (auto* d = ref.get())
+                    if (auto* b = d->body())
+                        b->text = "Your rating: " + std::to_string(i) + " of 5. Tap Submit to send it.";
+            });
     }
     dialog->addButton("Submit", {0.35f, 0.15f}, {420, 120}, [sp, op, stars] {
         if (*stars > 0) finish(*sp, op, "submit");
     });
     dialog->addButton("Not now", {0.65f, 0.15f}, {420, 120}, [sp, op] { finish(*sp, op, "not-now"); });
     s.setCurrent(dialog);
-    if (s.settings().reviewAnswer == Answer::Submit) s.post([sp, op, stars] {
+    if (s.settings().reviewAnswer == Answer::Submit)
+        s.post([sp, op, stars] {
             *stars = 5;
             finish(*sp, op, "submit");
         });

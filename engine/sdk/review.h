@@ -26,12 +26,12 @@ struct AsyncOperation {
 struct Nothing {};
 
 class ReviewManager {
-public:
+  public:
     explicit ReviewManager(eng::World& world) : world_(world) {}
     std::shared_ptr<AsyncOperation<ReviewInfo>> requestReviewFlow();
     std::shared_ptr<AsyncOperation<Nothing>> launchReviewFlow(const ReviewInfo& info);
 
-private:
+  private:
     eng::World& world_;
 };
 

@@ -32,20 +32,20 @@ std::string toString(ShowError e);
 std::string toString(ShowCompletionState s);
 
 class InitializationListener : public virtual Listener {
-public:
+  public:
     virtual void OnInitializationComplete() = 0;
     virtual void OnInitializationFailed(InitializationError error, const std::string& message) = 0;
 };
 
 class LoadListener : public virtual Listener {
-public:
+  public:
     virtual void OnSecondaryAdLoaded(const std::string& placementId) = 0;
     virtual void OnSecondaryFailedToLoad(const std::string& placementId, LoadError error,
                                          const std::string& message) = 0;
 };
 
 class ShowListener : public virtual Listener {
-public:
+  public:
     virtual void OnSecondaryShowFailure(const std::string& placementId, ShowError error,
                                         const std::string& message) = 0;
     virtual void OnSecondaryShowStart(const std::string& placementId) = 0;
@@ -54,7 +54,7 @@ public:
 };
 
 class Advertisement {
-public:
+  public:
     static void initialize(eng::World& world, const std::string& gameId, bool testMode,
                            InitializationListener* listener);
     static bool isInitialized(eng::World& world);

@@ -25,7 +25,9 @@ Services& Services::install(eng::World& world, const std::vector<std::string>& o
     return *s;
 }
 
-void Services::applySettings() { world_.app().internetReachability = settings_.network; }
+void Services::applySettings() {
+    world_.app().internetReachability = settings_.network;
+}
 
 void Services::post(std::function<void()> fn, float delay) {
     queue_.push_back({world_.time().unscaledTime() + std::max(0.0f, delay), nextSeq_++, std::move(fn)});
@@ -59,8 +61,9 @@ void Services::pump() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
     for (auto& p : due)
         if (p.fn) p.fn();
 }
@@ -98,7 +101,9 @@ OverlayDialog* Services::currentDialog() const {
     return d && !d->closed() ? d : nullptr;
 }
 
-void Services::setCurrent(OverlayDialog* dialog) { current_ = dialog; }
+void Services::setCurrent(OverlayDialog* dialog) {
+    current_ = dialog;
+}
 
 void Services::record(std::string service, std::string action, std::string id) {
     journal_.push_back({std::move(service), std::move(action), std::move(id)});

@@ -32,7 +32,7 @@ struct JournalEntry {
 };
 
 class Services : public eng::WorldSystem {
-public:
+  public:
     explicit Services(eng::World& world);
 
     // The World's services; created with the data folder's settings when missing.
@@ -80,7 +80,7 @@ public:
     const std::vector<JournalEntry>& journal() const { return journal_; }
     void clearJournal() { journal_.clear(); }
 
-private:
+  private:
     struct Pending {
         double due;
         uint64_t seq;

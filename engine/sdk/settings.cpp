@@ -61,10 +61,14 @@ bool SimSettings::apply(const std::string& key, const std::string& value) {
     bool b = false;
     Answer a = Answer::Player;
     if (key == "network") {
-        if (value == "none") network = eng::NetworkReachability::NotReachable;
-        else if (value == "mobile") network = eng::NetworkReachability::ViaCarrierDataNetwork;
-        else if (value == "local") network = eng::NetworkReachability::ViaLocalAreaNetwork;
-        else ok = false;
+        if (value == "none")
+            network = eng::NetworkReachability::NotReachable;
+        else if (value == "mobile")
+            network = eng::NetworkReachability::ViaCarrierDataNetwork;
+        else if (value == "local")
+            network = eng::NetworkReachability::ViaLocalAreaNetwork;
+        else
+            ok = false;
     } else if (key == "ads.fill") {
         ok = toFloat(value, f) && f >= 0 && f <= 1;
         if (ok) fillRate = f;
@@ -81,16 +85,25 @@ bool SimSettings::apply(const std::string& key, const std::string& value) {
     } else if (key == "ads.secondary_init_fail") {
         ok = toBool(value, b);
         if (ok) secondaryInitFails = b;
+    } else if (key == "ads.test_mode") {
+        ok = toBool(value, b);
+        if (ok) testMode = b;
     } else if (key == "ads.answer") {
         ok = toAnswer(value, a) && (a == Answer::Player || a == Answer::Watch || a == Answer::Skip);
         if (ok) adAnswer = a;
     } else if (key == "consent.status") {
-        if (value == "auto") consentStatus = ConsentSetting::Auto;
-        else if (value == "required") consentStatus = ConsentSetting::Required;
-        else if (value == "not_required") consentStatus = ConsentSetting::NotRequired;
-        else if (value == "obtained") consentStatus = ConsentSetting::Obtained;
-        else if (value == "unknown") consentStatus = ConsentSetting::Unknown;
-        else ok = false;
+        if (value == "auto")
+            consentStatus = ConsentSetting::Auto;
+        else if (value == "required")
+            consentStatus = ConsentSetting::Required;
+        else if (value == "not_required")
+            consentStatus = ConsentSetting::NotRequired;
+        else if (value == "obtained")
+            consentStatus = ConsentSetting::Obtained;
+        else if (value == "unknown")
+            consentStatus = ConsentSetting::Unknown;
+        else
+            ok = false;
     } else if (key == "consent.form") {
         ok = value == "available" || value == "unavailable";
         if (ok) consentFormAvailable = value == "available";
@@ -98,8 +111,8 @@ bool SimSettings::apply(const std::string& key, const std::string& value) {
         ok = value == "none" || value == "update" || value == "load" || value == "show";
         if (ok) consentFail = value == "none" ? "" : value;
     } else if (key == "consent.answer") {
-        ok = toAnswer(value, a) && (a == Answer::Player || a == Answer::Consent || a == Answer::Decline ||
-                                    a == Answer::Dismiss);
+        ok = toAnswer(value, a) &&
+             (a == Answer::Player || a == Answer::Consent || a == Answer::Decline || a == Answer::Dismiss);
         if (ok) consentAnswer = a;
     } else if (key == "review.fail") {
         ok = value == "none" || value == "request" || value == "launch";
@@ -111,7 +124,9 @@ bool SimSettings::apply(const std::string& key, const std::string& value) {
         eng::Log::warning("Service settings: unknown key \"" + key + "\" ignored");
         return false;
     }
-    if (!ok) eng::Log::warning("Service settings: bad value \"" + value + "\" for \"" + key + "\", kept the default");
+    if (!ok)
+        eng::Log::warning("Service settings: bad value \"" + value + "\" for \"" + key +
+                          "\", kept the default");
     return ok;
 }
 
@@ -136,9 +151,12 @@ void SimSettings::loadFile(const std::string& path) {
     }
     for (auto& [key, value] : doc.items()) {
         std::string v;
-        if (value.is_string()) v = value.get<std::string>();
-        else if (value.is_boolean()) v = value.get<bool>() ? "true" : "false";
-        else if (value.is_number()) v = value.dump();
+        if (value.is_string())
+            v = value.get<std::string>();
+        else if (value.is_boolean())
+            v = value.get<bool>() ? "true" : "false";
+        else if (value.is_number())
+            v = value.dump();
         else if (value.is_array()) {
             for (auto& item : value)
                 if (item.is_string()) v += (v.empty() ? "" : ",") + item.get<std::string>();

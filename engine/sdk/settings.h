@@ -2,6 +2,7 @@
 // How the local ad, consent and review services behave: read from "ads-sim.json" in the
 // persistent data folder, then from key=value overrides (the app's --set flags). Every key is
 // listed in docs/ads.md. Bad values are logged and leave the default in place.
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,12 +26,13 @@ enum class ConsentSetting { Auto, Required, NotRequired, Obtained, Unknown };
 
 struct SimSettings {
     eng::NetworkReachability network = eng::NetworkReachability::ViaLocalAreaNetwork;
-    float fillRate = 1.0f;          // share of ad loads that get an ad
-    float loadLatency = 0.5f;       // real seconds from a load request to its answer
-    float adSeconds = 5.0f;         // countdown of a full-screen ad
+    float fillRate = 1.0f;           // share of ad loads that get an ad
+    float loadLatency = 0.5f;        // real seconds from a load request to its answer
+    float adSeconds = 5.0f;          // countdown of a full-screen ad
     std::set<std::string> failLoad;  // ad kinds whose loads always fail ("all" for every kind)
     std::set<std::string> failOpen;  // ad kinds whose shows fail to open
     bool secondaryInitFails = false;
+    std::optional<bool> testMode;  // unset: the scene's test-mode switch
     Answer adAnswer = Answer::Player;
 
     ConsentSetting consentStatus = ConsentSetting::Auto;

@@ -16,3 +16,18 @@ struct VehicleInput {
 };
 
 }  // namespace eng
+
+namespace eng {
+
+// The keyboard's share of the record: arrows or WASD, space for the handbrake, shift for nitro.
+inline VehicleInput keyboardVehicleInput(bool up, bool down, bool left, bool right, bool handbrake, bool boost) {
+    VehicleInput in;
+    in.throttle = up ? 1.0f : 0.0f;
+    in.brake = down ? 1.0f : 0.0f;
+    in.steering = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    in.handbrake = handbrake ? 1.0f : 0.0f;
+    in.boost = boost ? 2.5f : 1.0f;
+    return in;
+}
+
+}  // namespace eng

@@ -18,7 +18,9 @@ AdHandler::RewardAfterAd AdsManager::NotifyReward;
 
 namespace ads_text {
 
-std::string response(const ResponseInfo* info) { return info ? info->toString() : std::string(); }
+std::string response(const ResponseInfo* info) {
+    return info ? info->toString() : std::string();
+}
 
 std::string amount(double value) {
     char buf[64];
@@ -81,7 +83,8 @@ void AdsManager::OnPrimaryInitialized() {
 
 bool AdsManager::Online() const {
     auto r = world().app().internetReachability;
-    return r == eng::NetworkReachability::ViaCarrierDataNetwork || r == eng::NetworkReachability::ViaLocalAreaNetwork;
+    return r == eng::NetworkReachability::ViaCarrierDataNetwork ||
+           r == eng::NetworkReachability::ViaLocalAreaNetwork;
 }
 
 void AdsManager::SetAppOpenAdShowing() {
@@ -91,8 +94,8 @@ void AdsManager::SetAppOpenAdShowing() {
 // ---------------------------------------------------------------- left banner
 
 void AdsManager::LoadLeftBannerAd() {
-    if (!Status::GetAdsStatus(world()) || LeftSmallBannerLoaded || smallBannerleftStatus == AdsStatus::Loading ||
-        !Online())
+    if (!Status::GetAdsStatus(world()) || LeftSmallBannerLoaded ||
+        smallBannerleftStatus == AdsStatus::Loading || !Online())
         return;
     CreateLeftBannerView();
     _LeftBannerView->loadAd(AdRequest{});
@@ -117,7 +120,8 @@ void AdsManager::DestroyAd() {
 void AdsManager::LeftBannersEvents() {
     BannerView* view = _LeftBannerView.get();
     view->onBannerAdLoaded.addListener([view] {
-        Log::info("Left Banner view loaded an ad with response : " + ads_text::response(view->getResponseInfo()));
+        Log::info("Left Banner view loaded an ad with response : " +
+                  ads_text::response(view->getResponseInfo()));
         smallBannerleftStatus = AdsStatus::Loaded;
         LeftSmallBannerLoaded = true;
     });
@@ -144,8 +148,8 @@ void AdsManager::HideLeftBanner() {
 // ---------------------------------------------------------------- right banner
 
 void AdsManager::LoadRightBannerAd() {
-    if (!Status::GetAdsStatus(world()) || RightSmallBannerLoaded || smallBanneRightstatus == AdsStatus::Loading ||
-        !Online())
+    if (!Status::GetAdsStatus(world()) || RightSmallBannerLoaded ||
+        smallBanneRightstatus == AdsStatus::Loading || !Online())
         return;
     CreateRightBannerView();
     _RightBannerView->loadAd(AdRequest{});
@@ -171,7 +175,8 @@ void AdsManager::DestroyRightBannerAd() {
 void AdsManager::RightBannersEvents() {
     BannerView* view = _RightBannerView.get();
     view->onBannerAdLoaded.addListener([view] {
-        Log::info("Rigt Banner view loaded an ad with response : " + ads_text::response(view->getResponseInfo()));
+        Log::info("Rigt Banner view loaded an ad with response : " +
+                  ads_text::response(view->getResponseInfo()));
         smallBanneRightstatus = AdsStatus::Loaded;
         RightSmallBannerLoaded = true;
     });
@@ -199,7 +204,8 @@ void AdsManager::HideRightBanner() {
 // ---------------------------------------------------------------- medium banner
 
 void AdsManager::LoadMediumBannerAd() {
-    if (!Status::GetAdsStatus(world()) || isMediumBannerLoaded || Mediumstatus == AdsStatus::Loading || !Online())
+    if (!Status::GetAdsStatus(world()) || isMediumBannerLoaded || Mediumstatus == AdsStatus::Loading ||
+        !Online())
         return;
     CreateMediumBannerView();
     _MediumBanner->loadAd(AdRequest{});

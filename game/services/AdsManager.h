@@ -15,7 +15,7 @@ class AdsManager : public AdHandler,
                    public sdk::secondary::InitializationListener,
                    public sdk::secondary::LoadListener,
                    public sdk::secondary::ShowListener {
-public:
+  public:
     // Scene data: test mode picks the test identifiers and starts the secondary service in test mode.
     bool TestModeAds = false;
     ADUnit AD_ID;
@@ -65,7 +65,8 @@ public:
     // ---- Secondary service
     void InitializeAds();
     void OnInitializationComplete() override;
-    void OnInitializationFailed(sdk::secondary::InitializationError error, const std::string& message) override;
+    void OnInitializationFailed(sdk::secondary::InitializationError error,
+                                const std::string& message) override;
     void OnSecondaryAdLoaded(const std::string& placementId) override;
     void OnSecondaryFailedToLoad(const std::string& placementId, sdk::secondary::LoadError error,
                                  const std::string& message) override;
@@ -83,12 +84,12 @@ public:
     void LoadRewardedInterstitial();
     void DestroyRewardedInterstitiaAd();
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     void OnPrimaryInitialized();
     void CreateLeftBannerView();
     void CreateRightBannerView();
@@ -102,7 +103,8 @@ private:
     void IADRegisterEventHandlers(const std::shared_ptr<sdk::primary::InterstitialAd>& ad);
     void IADRegisterEventHandlers_MainMenu(const std::shared_ptr<sdk::primary::InterstitialAd>& ad);
     void RAD_RegisterEventHandlers(const std::shared_ptr<sdk::primary::RewardedAd>& ad);
-    void RewardedInterstialRegisterEventHandlers(const std::shared_ptr<sdk::primary::RewardedInterstitialAd>& ad);
+    void RewardedInterstialRegisterEventHandlers(
+        const std::shared_ptr<sdk::primary::RewardedInterstitialAd>& ad);
     // Runs NotifyReward when an interstitial stood in for a rewarded ad.
     void GrantStandInReward();
     void SetAppOpenAdShowing();

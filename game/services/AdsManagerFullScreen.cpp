@@ -21,22 +21,22 @@ void AdsManager::Load_IAD_Ad() {
     IAD_DestroyAd();
     Log::info("Loading interstitial ad.");
     eng::Ref<AdsManager> self(this);
-    InterstitialAd::load(world(), AD_IDS.PRIMARY_IAD_ID, AdRequest{},
-                         [self](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
-                             if (!self) return;
-                             if (error) {
-                                 Log::error("Interstitial ad failed to load an ad with error : " + error->toString());
-                                 return;
-                             }
-                             if (!ad) {
-                                 Log::error("Unexpected error: Interstitial load event fired with null ad and null error.");
-                                 return;
-                             }
-                             Log::info("Interstitial ad loaded with response : " +
-                                       ads_text::response(ad->getResponseInfo()));
-                             self->_interstitialAd = ad;
-                             self->IADRegisterEventHandlers(ad);
-                         });
+    InterstitialAd::load(
+        world(), AD_IDS.PRIMARY_IAD_ID, AdRequest{},
+        [self](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
+            if (!self) return;
+            if (error) {
+                Log::error("Interstitial ad failed to load an ad with error : " + error->toString());
+                return;
+            }
+            if (!ad) {
+                Log::error("Unexpected error: Interstitial load event fired with null ad and null error.");
+                return;
+            }
+            Log::info("Interstitial ad loaded with response : " + ads_text::response(ad->getResponseInfo()));
+            self->_interstitialAd = ad;
+            self->IADRegisterEventHandlers(ad);
+        });
 }
 
 void AdsManager::IAD_DestroyAd() {
@@ -62,7 +62,8 @@ void AdsManager::IADRegisterEventHandlers(const std::shared_ptr<InterstitialAd>&
     ad->onAdPaid.addListener([](const AdValue& v) { Log::info(ads_text::paid("Interstitial ad", v)); });
     ad->onAdImpressionRecorded.addListener([] { Log::info("Interstitial ad recorded an impression."); });
     ad->onAdClicked.addListener([] { Log::info("Interstitial ad was clicked."); });
-    ad->onAdFullScreenContentOpened.addListener([] { Log::info("Interstitial ad full screen content opened."); });
+    ad->onAdFullScreenContentOpened.addListener(
+        [] { Log::info("Interstitial ad full screen content opened."); });
     ad->onAdFullScreenContentClosed.addListener([self] {
         Log::info("Interstitial ad full screen content closed.");
         if (!self) return;
@@ -94,22 +95,22 @@ void AdsManager::Load_IAD_Ad_MainMenu() {
     IAD_DestroyAd_MainMenu();
     Log::info("Loading interstitial ad.");
     eng::Ref<AdsManager> self(this);
-    InterstitialAd::load(world(), AD_IDS.PRIMARY_IAD_ID_MainMenu, AdRequest{},
-                         [self](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
-                             if (!self) return;
-                             if (error) {
-                                 Log::info("Interstitial ad failed to load an ad with error : " + error->toString());
-                                 return;
-                             }
-                             if (!ad) {
-                                 Log::info("Unexpected error: Interstitial load event fired with null ad and null error.");
-                                 return;
-                             }
-                             Log::info("Interstitial ad loaded with response : " +
-                                       ads_text::response(ad->getResponseInfo()));
-                             self->_interstitialAd_MainMenu = ad;
-                             self->IADRegisterEventHandlers_MainMenu(ad);
-                         });
+    InterstitialAd::load(
+        world(), AD_IDS.PRIMARY_IAD_ID_MainMenu, AdRequest{},
+        [self](std::shared_ptr<InterstitialAd> ad, const LoadAdError* error) {
+            if (!self) return;
+            if (error) {
+                Log::info("Interstitial ad failed to load an ad with error : " + error->toString());
+                return;
+            }
+            if (!ad) {
+                Log::info("Unexpected error: Interstitial load event fired with null ad and null error.");
+                return;
+            }
+            Log::info("Interstitial ad loaded with response : " + ads_text::response(ad->getResponseInfo()));
+            self->_interstitialAd_MainMenu = ad;
+            self->IADRegisterEventHandlers_MainMenu(ad);
+        });
 }
 
 void AdsManager::IAD_DestroyAd_MainMenu() {
@@ -133,7 +134,8 @@ void AdsManager::IADRegisterEventHandlers_MainMenu(const std::shared_ptr<Interst
     ad->onAdPaid.addListener([](const AdValue& v) { Log::info(ads_text::paid("Interstitial ad", v)); });
     ad->onAdImpressionRecorded.addListener([] { Log::info("Interstitial ad recorded an impression."); });
     ad->onAdClicked.addListener([] { Log::info("Interstitial ad was clicked."); });
-    ad->onAdFullScreenContentOpened.addListener([] { Log::info("Interstitial ad full screen content opened."); });
+    ad->onAdFullScreenContentOpened.addListener(
+        [] { Log::info("Interstitial ad full screen content opened."); });
     ad->onAdFullScreenContentClosed.addListener([self] {
         Log::info("Interstitial ad full screen content closed.");
         if (self) self->Load_IAD_Ad_MainMenu();
@@ -149,21 +151,22 @@ void AdsManager::RAD_Load_Ad() {
     RAD_DestroyAd();
     Log::info("Loading rewarded ad.");
     eng::Ref<AdsManager> self(this);
-    RewardedAd::load(world(), AD_IDS.PRIMARY_RAD_ID, AdRequest{},
-                     [self](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
-                         if (!self) return;
-                         if (error) {
-                             Log::error("Rewarded ad failed to load an ad with error : " + error->toString());
-                             return;
-                         }
-                         if (!ad) {
-                             Log::error("Unexpected error: Rewarded load event fired with null ad and null error.");
-                             return;
-                         }
-                         Log::info("Rewarded ad loaded with response : " + ads_text::response(ad->getResponseInfo()));
-                         self->_rewardedAd = ad;
-                         self->RAD_RegisterEventHandlers(ad);
-                     });
+    RewardedAd::load(
+        world(), AD_IDS.PRIMARY_RAD_ID, AdRequest{},
+        [self](std::shared_ptr<RewardedAd> ad, const LoadAdError* error) {
+            if (!self) return;
+            if (error) {
+                Log::error("Rewarded ad failed to load an ad with error : " + error->toString());
+                return;
+            }
+            if (!ad) {
+                Log::error("Unexpected error: Rewarded load event fired with null ad and null error.");
+                return;
+            }
+            Log::info("Rewarded ad loaded with response : " + ads_text::response(ad->getResponseInfo()));
+            self->_rewardedAd = ad;
+            self->RAD_RegisterEventHandlers(ad);
+        });
 }
 
 void AdsManager::RAD_DestroyAd() {
@@ -173,7 +176,9 @@ void AdsManager::RAD_DestroyAd() {
     _rewardedAd.reset();
 }
 
-bool AdsManager::RAD_CanShowAd() { return _rewardedAd && _rewardedAd->canShowAd(); }
+bool AdsManager::RAD_CanShowAd() {
+    return _rewardedAd && _rewardedAd->canShowAd();
+}
 
 void AdsManager::RAD_ShowAd(RewardAfterAd rewardAfterAd) {
     NotifyReward = std::move(rewardAfterAd);
@@ -223,10 +228,12 @@ void AdsManager::LoadRewardedInterstitial() {
                 return;
             }
             if (!ad) {
-                Log::error("Unexpected error: Rewarded interstitial load event fired with null ad and null error.");
+                Log::error(
+                    "Unexpected error: Rewarded interstitial load event fired with null ad and null error.");
                 return;
             }
-            Log::info("Rewarded interstitial ad loaded with response : " + ads_text::response(ad->getResponseInfo()));
+            Log::info("Rewarded interstitial ad loaded with response : " +
+                      ads_text::response(ad->getResponseInfo()));
             self->_rewardedInterstitialAd = ad;
             self->RewardedInterstialRegisterEventHandlers(ad);
         });
@@ -239,7 +246,9 @@ void AdsManager::DestroyRewardedInterstitiaAd() {
     _rewardedInterstitialAd.reset();
 }
 
-bool AdsManager::IRAD_CanShowAd() { return _rewardedInterstitialAd && _rewardedInterstitialAd->canShowAd(); }
+bool AdsManager::IRAD_CanShowAd() {
+    return _rewardedInterstitialAd && _rewardedInterstitialAd->canShowAd();
+}
 
 void AdsManager::ShowRewardedInterstitiaiAd(RewardAfterAd rewardAfterAd) {
     SetAppOpenAdShowing();
@@ -260,8 +269,10 @@ void AdsManager::ShowRewardedInterstitiaiAd(RewardAfterAd rewardAfterAd) {
 
 void AdsManager::RewardedInterstialRegisterEventHandlers(const std::shared_ptr<RewardedInterstitialAd>& ad) {
     eng::Ref<AdsManager> self(this);
-    ad->onAdPaid.addListener([](const AdValue& v) { Log::info(ads_text::paid("Rewarded interstitial ad", v)); });
-    ad->onAdImpressionRecorded.addListener([] { Log::info("Rewarded interstitial ad recorded an impression."); });
+    ad->onAdPaid.addListener(
+        [](const AdValue& v) { Log::info(ads_text::paid("Rewarded interstitial ad", v)); });
+    ad->onAdImpressionRecorded.addListener(
+        [] { Log::info("Rewarded interstitial ad recorded an impression."); });
     ad->onAdClicked.addListener([] { Log::info("Rewarded interstitial ad was clicked."); });
     ad->onAdFullScreenContentOpened.addListener(
         [] { Log::info("Rewarded interstitial ad full screen content opened."); });
@@ -270,7 +281,8 @@ void AdsManager::RewardedInterstialRegisterEventHandlers(const std::shared_ptr<R
         if (self) self->LoadRewardedInterstitial();
     });
     ad->onAdFullScreenContentFailed.addListener([](const AdError& e) {
-        Log::error("Rewarded interstitial ad failed to open full screen content with error : " + e.toString());
+        Log::error("Rewarded interstitial ad failed to open full screen content with error : " +
+                   e.toString());
     });
 }
 
@@ -310,7 +322,8 @@ void AdsManager::OnSecondaryShowComplete(const std::string& placementId,
         GrantStandInReward();
         secondary::Advertisement::load(world(), AD_IDS.Secondary_IAD_ID, this);
         Log::info("Ad_completed");
-    } else if (placementId == AD_IDS.Secondary_RAD_ID && completionState == secondary::ShowCompletionState::Completed) {
+    } else if (placementId == AD_IDS.Secondary_RAD_ID &&
+               completionState == secondary::ShowCompletionState::Completed) {
         Log::info("Secondary rewarded ad completed.");
         if (NotifyReward) {
             auto notify = NotifyReward;

@@ -11,7 +11,9 @@ using namespace sdk::primary;
 
 AppOpenAdController* AppOpenAdController::Instance = nullptr;
 
-void AppOpenAdController::onCreate() { Instance = this; }
+void AppOpenAdController::onCreate() {
+    Instance = this;
+}
 
 void AppOpenAdController::onDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -29,17 +31,19 @@ void AppOpenAdController::LoadAppOpenAd() {
     }
     Log::info("Loading the app open ad.");
     eng::Ref<AppOpenAdController> self(this);
-    AppOpenAd::load(world(), _adUnitId, AdRequest{}, [self](std::shared_ptr<AppOpenAd> ad, const LoadAdError* error) {
-        if (!self) return;
-        if (!ad || error) {
-            Log::error("app open ad failed to load an ad with error : " + (error ? error->toString() : std::string()));
-            return;
-        }
-        Log::info("App open ad loaded with response : " + ads_text::response(ad->getResponseInfo()));
-        self->_expireTime = sdk::Services::of(self->world()).now() + kLifetime;
-        self->appOpenAd = ad;
-        self->RegisterEventHandlers(ad);
-    });
+    AppOpenAd::load(
+        world(), _adUnitId, AdRequest{}, [self](std::shared_ptr<AppOpenAd> ad, const LoadAdError* error) {
+            if (!self) return;
+            if (!ad || error) {
+                Log::error("app open ad failed to load an ad with error : " +
+                           (error ? error->toString() : std::string()));
+                return;
+            }
+            Log::info("App open ad loaded with response : " + ads_text::response(ad->getResponseInfo()));
+            self->_expireTime = sdk::Services::of(self->world()).now() + kLifetime;
+            self->appOpenAd = ad;
+            self->RegisterEventHandlers(ad);
+        });
 }
 
 void AppOpenAdController::RegisterEventHandlers(const std::shared_ptr<AppOpenAd>& ad) {

@@ -11,7 +11,7 @@
 #include "game/services/AdHandler.h"
 
 class AppOpenAdController : public eng::Component {
-public:
+  public:
     static AppOpenAdController* Instance;
 
     // Scene data; the default is the service's published test unit.
@@ -27,11 +27,11 @@ public:
     void LoadAppOpenAd();
     void ShowAppOpenAd();
 
-protected:
+  protected:
     void onCreate() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
 
-private:
+  private:
     void RegisterEventHandlers(const std::shared_ptr<sdk::primary::AppOpenAd>& ad);
 };

@@ -6,7 +6,7 @@
 #include "engine/core/ref.h"
 
 class CrossPromotion : public eng::Component {
-public:
+  public:
     std::vector<eng::Ref<eng::GameObject>> AdsArray;
     void CallCrossPromoAd();
 };

@@ -8,15 +8,16 @@
 #include "engine/sdk/consent.h"
 
 class GDPRConsentMessage : public eng::Component {
-public:
+  public:
     std::shared_ptr<sdk::consent::ConsentForm> _consentForm;
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     void OnConsentInfoUpdated(const sdk::consent::FormError* error);
     void LoadForm();
-    void OnLoadConsentForm(std::shared_ptr<sdk::consent::ConsentForm> consentForm, const sdk::consent::FormError* error);
+    void OnLoadConsentForm(std::shared_ptr<sdk::consent::ConsentForm> consentForm,
+                           const sdk::consent::FormError* error);
     void OnShowForm(const sdk::consent::FormError* error);
 };

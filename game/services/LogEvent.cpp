@@ -4,7 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/sdk/analytics.h"
 
-void LogEvent::LogGAEvent(eng::World& world, const std::string& log) { sdk::analytics::logEvent(world, log); }
+void LogEvent::LogGAEvent(eng::World& world, const std::string& log) {
+    sdk::analytics::logEvent(world, log);
+}
 
 void LogEvent::LogGAEvent(const std::string& log) {
     eng::World* world = eng::World::current();

@@ -8,7 +8,7 @@ class World;
 }
 
 class LogEvent {
-public:
+  public:
     static void LogGAEvent(const std::string& log);
     static void MissionOrLevelStartedEventLog(const std::string& GameMode, int LevelNumber);
     static void MissionOrLevelFailEventLog(const std::string& GameMode, int LevelNumber);

@@ -9,7 +9,9 @@
 using namespace review_prompt;
 
 namespace {
-bool rated(eng::World& world) { return world.prefs().getInt(kRateUsStatus, 0) != 0; }
+bool rated(eng::World& world) {
+    return world.prefs().getInt(kRateUsStatus, 0) != 0;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- openers
@@ -60,8 +62,10 @@ void ReviewHandling::FillStars(float fillAmount) {
     } else {
         LetterClick();
     }
-    if (gameObject().activeInHierarchy()) startSequence(ClosePanel());
-    else if (auto* panel = ReviewPannel.get()) panel->setActive(false);
+    if (gameObject().activeInHierarchy())
+        startSequence(ClosePanel());
+    else if (auto* panel = ReviewPannel.get())
+        panel->setActive(false);
     if (auto* hand = Hand.get()) hand->setActive(false);
     world().listenerVolume = 1;
     world().time().setTimeScale(1);
@@ -72,13 +76,19 @@ eng::Sequence ReviewHandling::ClosePanel() {
     if (auto* panel = ReviewPannel.get()) panel->setActive(false);
 }
 
-void ReviewHandling::LetterClick() { world().prefs().setInt(kRateUsStatus, kRated); }
+void ReviewHandling::LetterClick() {
+    world().prefs().setInt(kRateUsStatus, kRated);
+}
 
-void ReviewHandling::starClick(const std::string& name) { LogEvent::LogGAEvent(world(), name); }
+void ReviewHandling::starClick(const std::string& name) {
+    LogEvent::LogGAEvent(world(), name);
+}
 
 // ---------------------------------------------------------------- review flow
 
-void ReviewManger::onStart() { startSequence(RequestReview()); }
+void ReviewManger::onStart() {
+    startSequence(RequestReview());
+}
 
 eng::Sequence ReviewManger::RequestReview() {
     _reviewManager = std::make_unique<sdk::review::ReviewManager>(world());

@@ -16,27 +16,27 @@ inline constexpr float kPanelTimeScale = 0.3f;
 }  // namespace review_prompt
 
 class rateUsManager : public eng::Component {
-public:
+  public:
     static rateUsManager* instance;
     eng::Ref<eng::GameObject> rateUsObject;
     void activeRateUs();
 
-protected:
+  protected:
     void onStart() override;
     void onDestroy() override;
 };
 
 class PromoAdsRemove : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> ReviewPanel;
     bool isReview = false;
 
-protected:
+  protected:
     void onEnable() override;
 };
 
 class ReviewHandling : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> Hand;
     eng::Ref<eng::GameObject> ReviewPannel;
     eng::Ref<eng::GameObject> ReviewObject;
@@ -48,18 +48,18 @@ public:
     void LetterClick();
     void starClick(const std::string& name);
 
-private:
+  private:
     eng::Sequence ClosePanel();
 };
 
 class ReviewManger : public eng::Component {
-public:
+  public:
     std::unique_ptr<sdk::review::ReviewManager> _reviewManager;
     std::shared_ptr<sdk::review::ReviewInfo> _playReviewInfo;
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     eng::Sequence RequestReview();
 };

@@ -4,12 +4,12 @@
 #include "engine/core/component.h"
 
 class loadAD : public eng::Component {
-public:
+  public:
     static constexpr float kSeconds = 1.0f;
 
-protected:
+  protected:
     void onEnable() override;
 
-private:
+  private:
     eng::Sequence Hide();
 };

@@ -13,7 +13,7 @@ using namespace sdk;
 using namespace sdk::primary;
 
 class SdkTest : public testing_support::WorldTest {
-protected:
+  protected:
     Services& services() { return Services::of(*world); }
 };
 
@@ -22,7 +22,8 @@ TEST_F(SdkTest, SettingsComeFromTheDataFolderThenFromOverrides) {
                                 R"({"ads.fill": 0.25, "ads.latency": 2, "network": "mobile",
                                     "ads.fail_load": ["rewarded", "app_open"], "consent.status": "required"})");
     eng::LogCapture log;
-    auto& s = Services::install(*world, {"ads.latency=0", "ads.fill=7", "bogus", "nope.key=1", "ads.answer=watch"});
+    auto& s =
+        Services::install(*world, {"ads.latency=0", "ads.fill=7", "bogus", "nope.key=1", "ads.answer=watch"});
     EXPECT_FLOAT_EQ(s.settings().fillRate, 0.25f);  // 7 is out of range: the file's value stays
     EXPECT_FLOAT_EQ(s.settings().loadLatency, 0.0f);
     EXPECT_TRUE(s.settings().failsLoad("rewarded") && s.settings().failsLoad("app_open"));
@@ -48,10 +49,11 @@ TEST_F(SdkTest, AnswersArriveFromTheFramePumpAfterTheLatencyInRealTime) {
     services().settings().loadLatency = 0.5f;
     world->time().setTimeScale(0);  // the game is paused; the service is not
     std::shared_ptr<InterstitialAd> loaded;
-    InterstitialAd::load(*world, "unit", AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError* e) {
-        EXPECT_EQ(e, nullptr);
-        loaded = ad;
-    });
+    InterstitialAd::load(*world, "unit", AdRequest{},
+                         [&](std::shared_ptr<InterstitialAd> ad, const LoadAdError* e) {
+                             EXPECT_EQ(e, nullptr);
+                             loaded = ad;
+                         });
     EXPECT_EQ(loaded, nullptr);  // never inside the call
     run(0.45);
     EXPECT_EQ(loaded, nullptr);
@@ -88,9 +90,8 @@ TEST_F(SdkTest, FullScreenAdShowsOnceAndOneAtATime) {
     services().settings().loadLatency = 0;
     std::vector<std::shared_ptr<RewardedAd>> ads;
     for (int i = 0; i < 2; ++i)
-        RewardedAd::load(*world, "u", AdRequest{}, [&](std::shared_ptr<RewardedAd> ad, const LoadAdError*) {
-            ads.push_back(ad);
-        });
+        RewardedAd::load(*world, "u", AdRequest{},
+                         [&](std::shared_ptr<RewardedAd> ad, const LoadAdError*) { ads.push_back(ad); });
     frame();
     ASSERT_EQ(ads.size(), 2u);
     std::vector<std::string> failures;
@@ -128,7 +129,8 @@ TEST_F(SdkTest, AutomaticAnswersForHeadlessRuns) {
     services().settings().loadLatency = 0;
     services().settings().adSeconds = 1;
     std::shared_ptr<RewardedAd> ad;
-    RewardedAd::load(*world, "u", AdRequest{}, [&](std::shared_ptr<RewardedAd> a, const LoadAdError*) { ad = a; });
+    RewardedAd::load(*world, "u", AdRequest{},
+                     [&](std::shared_ptr<RewardedAd> a, const LoadAdError*) { ad = a; });
     frame();
     int rewards = 0, closes = 0;
     ad->onAdFullScreenContentClosed.addListener([&] { ++closes; });
@@ -197,9 +199,10 @@ TEST_F(SdkTest, SecondaryPlacementsCompleteAsSkippedOrCompleted) {
     services().currentAd()->finish();
     services().currentAd()->close();
     frame();
-    EXPECT_EQ(r.events, (std::vector<std::string>{"show-failed p NOT_INITIALIZED", "init", "loaded p", "start p",
-                                                  "click p", "complete p SKIPPED", "show-failed p NOT_READY",
-                                                  "loaded p", "start p", "complete p COMPLETED"}));
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"show-failed p NOT_INITIALIZED", "init", "loaded p", "start p",
+                                        "click p", "complete p SKIPPED", "show-failed p NOT_READY",
+                                        "loaded p", "start p", "complete p COMPLETED"}));
     EXPECT_TRUE(Advertisement::isTestMode(*world));
 }
 

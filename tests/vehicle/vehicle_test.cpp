@@ -280,3 +280,42 @@ TEST_F(VehicleTest, CarSpecReadsJsonOverDefaults) {
 }
 
 }  // namespace
+
+#include "engine/vehicle/touch_controls.h"
+
+namespace {
+
+TEST_F(VehicleTest, OnScreenWheelAndJoystickSupplyInputs) {
+    auto* wheelObj = world->createObject("SteeringWheel");
+    auto* wheel = wheelObj->addComponent<SteeringWheelControl>();
+    PointerEventData e;
+    wheel->onPointerDown(e);
+    e.delta = {-300, 0};
+    wheel->onDrag(e);
+    EXPECT_NEAR(wheel->input(), -300 * wheel->degreesPerPixel / wheel->maximumSteeringAngle, 1e-5f);
+    e.delta = {5000, 0};
+    wheel->onDrag(e);
+    EXPECT_EQ(wheel->input(), 1.0f) << "full lock at most";
+    wheel->onPointerUp(e);
+    run(1.0, kDt);
+    EXPECT_EQ(wheel->input(), 0.0f) << "springs back";
+
+    auto* stick = world->createObject("Joystick")->addComponent<JoystickControl>();
+    e.pressPosition = {200, 200};
+    e.position = {260, 200};
+    stick->onPointerDown(e);
+    EXPECT_NEAR(stick->horizontal(), 0.5f, 1e-5f);
+    e.position = {200, 900};
+    stick->onDrag(e);
+    EXPECT_NEAR(stick->vertical(), 1.0f, 1e-5f);
+    EXPECT_NEAR(stick->horizontal(), 0.0f, 1e-5f);
+    stick->onPointerUp(e);
+    EXPECT_EQ(stick->vertical(), 0.0f);
+
+    VehicleInput keys = keyboardVehicleInput(true, false, true, false, false, true);
+    EXPECT_EQ(keys.throttle, 1.0f);
+    EXPECT_EQ(keys.steering, -1.0f);
+    EXPECT_EQ(keys.boost, 2.5f);
+}
+
+}  // namespace

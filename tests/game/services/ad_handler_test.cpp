@@ -4,7 +4,7 @@
 
 #include "engine/ui/controls.h"
 #include "game/services/LoadingAds.h"
-#include "game/services/NoAdsHandler.h"
+#include "game/services/AdsManager.h"
 #include "game/services/Status.h"
 #include "scenes/ads_object.h"
 #include "tests/game/game_fixture.h"
@@ -161,7 +161,7 @@ class NoAdsObjectTest : public GameTest {};
 
 TEST_F(NoAdsObjectTest, TheBuiltInHandlerShowsTheNoticeAndGatesWithoutAnAd) {
     AdHandler* ads = scenes::ensureAdHandlerObject(*world);
-    ASSERT_NE(dynamic_cast<NoAdsHandler*>(ads), nullptr);
+    ASSERT_NE(dynamic_cast<AdsManager*>(ads), nullptr);  // nothing loaded yet
     EXPECT_EQ(scenes::ensureAdHandlerObject(*world), ads);
     EXPECT_TRUE(ads->gameObject().persistent());
 

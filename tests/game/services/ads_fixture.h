@@ -15,12 +15,14 @@
 namespace ads_test {
 
 inline ADUnit units(const std::string& p) {
-    return {p + "game", p + "iad", p + "rad", p + "app", p + "sb-left", p + "sb-right", p + "mb",
-            p + "primary-iad", p + "primary-iad-menu", p + "primary-irad", p + "primary-rad"};
+    return {p + "game",         p + "iad",         p + "rad",
+            p + "app",          p + "sb-left",     p + "sb-right",
+            p + "mb",           p + "primary-iad", p + "primary-iad-menu",
+            p + "primary-irad", p + "primary-rad"};
 }
 
 class AdsTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         services().settings().loadLatency = 0;

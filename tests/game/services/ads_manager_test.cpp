@@ -93,11 +93,13 @@ TEST_F(AdsTest, BannersStayHiddenAfterLoadUntilShown) {
 }
 
 TEST_F(AdsTest, LoadedBannerIsNotRequestedAgainAndAFailedOneIs) {
-    services().scriptLoads({LoadResult::Filled, LoadResult::Filled, LoadResult::NoFill});  // right, medium, left
+    services().scriptLoads(
+        {LoadResult::Filled, LoadResult::Filled, LoadResult::NoFill});  // right, medium, left
     makeAds();
     EXPECT_EQ(AdHandler::smallBannerleftStatus, AdsStatus::NoInventory);
     EXPECT_FALSE(ads->LeftBannerReady());
-    EXPECT_TRUE(log.contains("Left Banner view failed to load an ad with error : Code: 3, Message: No fill."));
+    EXPECT_TRUE(
+        log.contains("Left Banner view failed to load an ad with error : Code: 3, Message: No fill."));
     ads->LoadRightBannerAd();
     ads->LoadLeftBannerAd();  // the next scene's first frame
     settle();
@@ -110,8 +112,9 @@ TEST_F(AdsTest, LoadedBannerIsNotRequestedAgainAndAFailedOneIs) {
 TEST_F(AdsTest, MediumBannerFailureIsAnErrorLine) {
     services().scriptLoads({LoadResult::Filled, LoadResult::Failed});
     makeAds();
-    EXPECT_EQ(log.count(LogLevel::Error, "Banner view failed to load an ad with error : Code: 0, Message: Internal "
-                                         "error., Domain: local.ads"),
+    EXPECT_EQ(log.count(LogLevel::Error,
+                        "Banner view failed to load an ad with error : Code: 0, Message: Internal "
+                        "error., Domain: local.ads"),
               1);
     EXPECT_EQ(AdHandler::Mediumstatus, AdsStatus::NoInventory);
 }
@@ -262,9 +265,10 @@ TEST_F(AdsTest, NoNetworkSkipsBannersAndInterstitialsButTriesRewarded) {
     EXPECT_EQ(log.count(LogLevel::Error, "No internet connection. Cannot load ad."), 2);
     EXPECT_EQ(log.count("Loading interstitial ad."), 0);
     EXPECT_EQ(log.count("Loading rewarded ad."), 1);
-    EXPECT_TRUE(log.contains("Rewarded ad failed to load an ad with error : Code: 2, Message: Network error"));
     EXPECT_TRUE(
-        log.contains("Rewarded interstitial ad failed to load an ad with error : Code: 2, Message: Network error"));
+        log.contains("Rewarded ad failed to load an ad with error : Code: 2, Message: Network error"));
+    EXPECT_TRUE(log.contains(
+        "Rewarded interstitial ad failed to load an ad with error : Code: 2, Message: Network error"));
     EXPECT_TRUE(log.contains("app open ad failed to load an ad with error : Code: 2"));
     EXPECT_TRUE(log.contains("Secondary ad service initialization failed: INTERNAL_ERROR"));
 
@@ -283,10 +287,11 @@ TEST_F(AdsTest, MainMenuInterstitialHasNoFallbackAndPlainFailureLines) {
     makeAds();
     ads->Load_IAD_Ad_MainMenu();
     settle();
-    EXPECT_EQ(log.count(LogLevel::Info,
-                        "Interstitial ad failed to load an ad with error : Code: 0, Message: Internal error., "
-                        "Domain: local.ads"),
-              1);
+    EXPECT_EQ(
+        log.count(LogLevel::Info,
+                  "Interstitial ad failed to load an ad with error : Code: 0, Message: Internal error., "
+                  "Domain: local.ads"),
+        1);
     services().clearJournal();
     ads->IadShowAd_MainMenu();
     settle();

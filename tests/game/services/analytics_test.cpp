@@ -1,15 +1,16 @@
+#include "engine/sdk/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/files.h"
-#include "engine/sdk/analytics.h"
 #include "game/services/LogEvent.h"
 #include "tests/support/fixture.h"
 
 class AnalyticsTest : public testing_support::WorldTest {
-protected:
+  protected:
     std::vector<std::string> names() {
         std::vector<std::string> out;
         auto text = eng::files::readText(sdk::analytics::eventsFilePath(*world));
@@ -33,8 +34,8 @@ TEST_F(AnalyticsTest, LevelEventNames) {
     LogEvent::MissionOrLevelFailEventLog("PickDrop", -3);
     LogEvent::LogGAEvent("Plain \"quoted\"\nname");
     EXPECT_EQ(names(), (std::vector<std::string>{"LevelComplete_Drift_Level_12", "LevelStarted__Level_1",
-                                                 "LevelFail_CheckPoint_Level_0", "LevelFail_PickDrop_Level_-3",
-                                                 "Plain \"quoted\"\nname"}));
+                                                 "LevelFail_CheckPoint_Level_0",
+                                                 "LevelFail_PickDrop_Level_-3", "Plain \"quoted\"\nname"}));
 }
 
 TEST_F(AnalyticsTest, EventsAreAppendedAcrossRuns) {

@@ -1,7 +1,8 @@
+#include "engine/sdk/consent.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/sdk/consent.h"
 #include "engine/sdk/overlay.h"
 #include "engine/sdk/services.h"
 #include "game/services/GDPRConsentMessage.h"
@@ -12,7 +13,7 @@ using sdk::consent::ConsentInformation;
 using sdk::consent::ConsentStatus;
 
 class ConsentTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         services().settings().loadLatency = 0;
@@ -96,7 +97,8 @@ TEST_F(ConsentTest, UpdateErrorLogsAPlainAndAnErrorLineAndShowsNothing) {
 TEST_F(ConsentTest, LoadAndShowErrorsEndTheFlow) {
     services().settings().consentFail = "load";
     start();
-    EXPECT_EQ(log.count(eng::LogLevel::Error, "FormError(code 1): Internal error: the form could not load."), 1);
+    EXPECT_EQ(log.count(eng::LogLevel::Error, "FormError(code 1): Internal error: the form could not load."),
+              1);
     EXPECT_EQ(form(), nullptr);
 
     makeWorld();

@@ -6,7 +6,7 @@
 #include "tests/support/fixture.h"
 
 class HooksTest : public testing_support::WorldTest {
-protected:
+  protected:
     eng::GameObject* overlay() {
         if (!overlay_) {
             overlay_ = world->createObject("Loading overlay");

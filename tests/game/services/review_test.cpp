@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/sdk/analytics.h"
 #include "engine/core/files.h"
+#include "engine/sdk/analytics.h"
 #include "engine/sdk/overlay.h"
 #include "engine/sdk/services.h"
 #include "game/services/AppOpenAdController.h"
@@ -9,7 +9,7 @@
 #include "tests/support/fixture.h"
 
 class ReviewTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         sdk::Services::of(*world).settings().loadLatency = 0;

@@ -1,0 +1,304 @@
+#include "game/menu/MenuManager.h"
+
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/controls.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/DataHolder.h"
+#include "game/menu/DrivingControlChoice.h"
+#include "game/services/AdHandler.h"
+
+MenuManager* MenuManager::Instance = nullptr;
+
+namespace {
+
+void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void highlightOnly(const std::vector<eng::Ref<eng::GameObject>>& list, int index) {
+    for (auto& o : list) setActive(o, false);
+    if (index >= 0 && index < static_cast<int>(list.size())) setActive(list[index], true);
+}
+
+}  // namespace
+
+void MenuManager::onCreate() {
+    if (!Instance) Instance = this;
+    if (!DataHolder::Instance) world().instantiate("DataSaver");
+    if (!SoundManager::Instance) world().instantiate("SoundManager");
+}
+
+void MenuManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MenuManager::onStart() {
+    TurnOffAllPanels(CurrentPanel);
+    CheckSettingsStatus();
+    applyStoredSettings();
+    UpdateCurrencies();
+    selectionStartUp();
+    if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SoundManager::Instance->MenuClip);
+    if (auto* soundObject = world().find("SoundManager")) music = soundObject->getComponent<eng::AudioSource>();
+    AdsHandler = world().findObjectOfType<AdHandler>();
+    if (AdHandler* ads = AdsHandler.get()) {
+        ads->Load_IAD_Ad();
+        ads->LoadRightBannerAd();
+        ads->LoadLeftBannerAd();
+        ads->LoadMediumBannerAd();
+        ads->ShowRightBannerAd();
+        ads->ShowLeftBannerAd();
+    } else {
+        eng::Log::warning("Menu: no ad handler in the scene");
+    }
+}
+
+// ---- Panels
+
+void MenuManager::TurnOffAllPanels(Panels panel) {
+    for (auto& p : AllPanels) setActive(p, false);
+    switch (panel) {
+        case Panels::MainMenuPanel: setActive(MainMenuPanel, true); break;
+        case Panels::LevelSelectionPanel:
+            setActive(LevelSelectionPanel, true);
+            CheckSelectedLevel();
+            break;
+        case Panels::StorePanel: setActive(StorePanel, true); break;
+        case Panels::CharacterSelectionPanel: setActive(CharacterSelectionPanel, true); break;
+        case Panels::ModeSelectionPanel: setActive(ModeSelectionPanel, true); break;
+        case Panels::DailyRewardPanel: setActive(DailyRewardPanel, true); break;
+        case Panels::CarSelectionPanel: setActive(carSelectionPanel, true); break;
+        case Panels::SettingsPanel: setActive(SettingsPanel, true); break;
+        case Panels::ExitPanel: setActive(ExitPanel, true); break;
+        default: break;  // the coin and loading panels are shown by the operations that need them
+    }
+    PlayBtnSFX();
+}
+
+void MenuManager::DailyReward() { setActive(DailyRwardPanel, true); }
+
+void MenuManager::StorebuttonClick() {
+    setActive(StorePanel, true);
+    setActive(MainMenuPanel, false);
+}
+
+void MenuManager::cashbuttonClick() {
+    highlightOnly(storeHighlighter, 0);
+    setActive(cashpanel, true);
+    setActive(watchvideoPanel, false);
+}
+
+void MenuManager::watchVideoButtonclick() {
+    highlightOnly(storeHighlighter, 1);
+    setActive(watchvideoPanel, true);
+    setActive(cashpanel, false);
+}
+
+void MenuManager::ProfileButton() { setActive(ProfilePanel, true); }
+
+void MenuManager::ProfileSave() {
+    setActive(ProfilePanel, false);
+    if (inputText && !inputText->text.empty() && profilerText) profilerText->text = inputText->text;
+}
+
+void MenuManager::Exit() { world().app().quit(); }
+
+void MenuManager::UpdateCurrencies() {
+    if (DataHolder::Instance && Coins) DataHolder::Instance->SetCurrencyValue(Coins.get());
+}
+
+// ---- Settings
+
+void MenuManager::CheckSettingsStatus() {
+    if (DataHolder* holder = DataHolder::Instance) {
+        const auto& data = holder->GData;
+        setActive(VibrationTurnedOn, data.UseVibration);
+        setActive(VibrationTurnedOff, !data.UseVibration);
+        if (MusicSlider) MusicSlider->setValueWithoutNotify(data.MusicLevel);
+        if (SFXSlider) SFXSlider->setValueWithoutNotify(data.SFXLevel);
+    }
+    PlayBtnSFX();
+}
+
+void MenuManager::applyStoredSettings() {
+    auto& prefs = world().prefs();
+    const float volume = prefs.getFloat("MusicPlay", 1);
+    if (musicslider) musicslider->setValueWithoutNotify(volume);
+    world().listenerVolume = volume;
+    // The same defaults as the gameplay settings: level 0 applied, entry 1 highlighted.
+    world().app().qualityLevel = prefs.getInt("QualitySet", 0);
+    highlightOnly(Graphichighlighter, prefs.getInt("QualitySet", 1));
+    if (prefs.hasKey("cnt")) {
+        const int cnt = prefs.getInt("cnt", 1);
+        if (cnt >= 0 && cnt <= 2) setMobileControllerKind(world(), static_cast<MobileControllerKind>(cnt));
+    }
+    highlightOnly(ControlHighlighter, prefs.getInt("cnt", 1));
+}
+
+void MenuManager::VibrationOnOff() {
+    DataHolder* holder = DataHolder::Instance;
+    if (!holder) return;
+    holder->GData.UseVibration = !holder->GData.UseVibration;
+    setActive(VibrationTurnedOn, holder->GData.UseVibration);
+    setActive(VibrationTurnedOff, !holder->GData.UseVibration);
+    holder->SaveGame();
+}
+
+void MenuManager::ChangeMusic() {
+    if (DataHolder* holder = DataHolder::Instance; holder && MusicSlider) {
+        holder->GData.MusicLevel = MusicSlider->value();
+        holder->SaveGame();
+    }
+    PlayBtnSFX();
+}
+
+void MenuManager::ChangeSFX() {
+    if (DataHolder* holder = DataHolder::Instance; holder && SFXSlider) {
+        holder->GData.SFXLevel = SFXSlider->value();
+        holder->SaveGame();
+    }
+    PlayBtnSFX();
+}
+
+void MenuManager::setMusicValue() {
+    auto& prefs = world().prefs();
+    if (musicslider) prefs.setFloat("MusicPlay", musicslider->value());
+    const float volume = prefs.getFloat("MusicPlay", 1);
+    if (music) music->volume = volume;
+    world().listenerVolume = volume;
+}
+
+void MenuManager::setgraphic(int num) {
+    world().app().qualityLevel = num;
+    world().prefs().setInt("QualitySet", num);
+    highlightOnly(Graphichighlighter, num);
+}
+
+void MenuManager::SetContolles(int ID) {
+    static constexpr MobileControllerKind kKinds[3] = {MobileControllerKind::SteeringWheel,
+                                                       MobileControllerKind::TouchScreenButtons,
+                                                       MobileControllerKind::Gyro};
+    if (ID >= 0 && ID <= 2) {
+        setMobileControllerKind(world(), kKinds[ID]);
+        world().prefs().setInt("cnt", ID);
+    }
+    highlightOnly(ControlHighlighter, ID);
+}
+
+// ---- Levels and modes
+
+void MenuManager::ModeNum(int i) {
+    if (DataHolder::Instance) DataHolder::Instance->SetModeUsingIndex(i);
+}
+
+void MenuManager::CheckSelectedLevel() {
+    for (auto& entry : LevelSelection) {
+        if (entry.LevelBtn) entry.LevelBtn->interactable = false;
+        setActive(entry.LevelSelection, false);
+        setActive(entry.LevelLock, true);
+    }
+    const int size = static_cast<int>(LevelSelection.size());
+    int unlocked = DataHolder::Instance ? DataHolder::Instance->GData.UnlockedLevels : 1;
+    if (unlocked > size) {
+        // Skipping levels can raise the count past the list; everything is open then.
+        eng::Log::info("Unlocked levels " + std::to_string(unlocked) + " shown as the " + std::to_string(size) +
+                       " levels of the list");
+        unlocked = size;
+    }
+    for (int i = 0; i < unlocked; ++i) {
+        if (LevelSelection[i].LevelBtn) LevelSelection[i].LevelBtn->interactable = true;
+        setActive(LevelSelection[i].LevelLock, false);
+    }
+    if (unlocked >= 1) setActive(LevelSelection[unlocked - 1].LevelSelection, true);
+}
+
+void MenuManager::LoadGamePlay(int LevelNum) {
+    if (DataHolder* holder = DataHolder::Instance) {
+        holder->CurrentLevel = LevelNum;
+        holder->SaveGame();
+    }
+    PlayBtnSFX();
+    setActive(LoadingPanel, true);
+    startSequence(ShowLoadingProgress());
+}
+
+void MenuManager::LoadGamePlayWithCurrentLevel() {
+    PlayBtnSFX();
+    setActive(LoadingPanel, true);
+    showMedBanner();
+    invoke(&MenuManager::GoToGamePlay, 5.0f);
+}
+
+void MenuManager::GoToGamePlay() {
+    showinterstitial();
+    startSequence(ShowLoadingProgress());
+}
+
+eng::Sequence MenuManager::ShowLoadingProgress() {
+    int i = 0;
+    while (i <= 100) {
+        if (loadingText) loadingText->text = std::to_string(i) + "%";
+        co_await eng::Wait{loadingSpeed};
+        ++i;
+    }
+    world().loadScene("GamePlay");
+    hideMedBanner();
+}
+
+// ---- Ads and links
+
+void MenuManager::showMedBanner() {
+    if (AdHandler* ads = AdsHandler.get()) {
+        ads->ShowMediumBannerAd();
+        ads->HideLeftBanner();
+    }
+}
+
+void MenuManager::hideMedBanner() {
+    if (AdHandler* ads = AdsHandler.get()) {
+        ads->HideMediunBanner();
+        ads->ShowLeftBannerAd();
+    }
+}
+
+void MenuManager::showinterstitial() {
+    if (AdHandler* ads = AdsHandler.get()) ads->ShowInt(nullptr, false);
+}
+
+void MenuManager::OpenURL(const std::string& url) {
+    world().app().openURL(url);
+    PlayBtnSFX();
+}
+
+void MenuManager::MoreGames() { world().app().openURL(StoreAddress + "/store/apps/dev?id=" + DeveloperId); }
+
+void MenuManager::privacyPolicy() {
+    if (!PrivacyPolicyAddress.empty()) world().app().openURL(PrivacyPolicyAddress);
+}
+
+void MenuManager::RateUs() {
+    world().app().openURL(StoreAddress + "/store/apps/details?id=" + world().app().identifier());
+}
+
+void MenuManager::PlayBtnSFX() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayButtonClickSFX();
+}
+
+void MenuManager::PlayCoinSFX() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayCoinSFX();
+}
+
+void MenuManager::TurnOnFPS() {
+    DataHolder* holder = DataHolder::Instance;
+    eng::GameObject* display = holder ? holder->FPSCounter.get() : nullptr;
+    if (!display) return;
+    if (!display->activeSelf()) {
+        if (++CountFPSNum >= 6) display->setActive(true);
+    } else {
+        if (--CountFPSNum <= 0) display->setActive(false);
+    }
+}

@@ -1,0 +1,258 @@
+#include "scenes/driving/DrivingControls.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "game/vehicle/HudControls.h"
+#include "game/vehicle/KeyboardDriving.h"
+#include "game/vehicle/PedalButton.h"
+#include "game/vehicle/TouchDriveButtons.h"
+#include "game/vehicle/TouchSteering.h"
+#include "game/vehicle/nosController.h"
+
+namespace scenes::driving {
+
+namespace {
+
+constexpr eng::Vec2 kBottomLeft{0, 0};
+constexpr eng::Vec2 kBottomRight{1, 0};
+constexpr eng::Vec2 kTopRight{1, 1};
+constexpr eng::Color kControl{0.08f, 0.09f, 0.11f, 0.55f};
+constexpr eng::Color kGas{0.15f, 0.62f, 0.28f, 0.75f};
+constexpr eng::Color kBrake{0.78f, 0.18f, 0.16f, 0.75f};
+constexpr eng::Color kNitro{0.16f, 0.45f, 0.95f, 0.85f};
+
+eng::GameObject* panel(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos,
+                       eng::Vec2 size, eng::Color color) {
+    auto* o = w.createObject(name, parent);
+    o->addComponent<eng::RectTransform>()->place(anchor, pos, size);
+    o->addComponent<eng::Image>()->color = color;
+    return o;
+}
+
+void label(eng::World& w, eng::GameObject* parent, const std::string& text, float size = 34) {
+    auto* o = w.createObject(parent->name + "Label", parent);
+    o->addComponent<eng::RectTransform>()->stretch();
+    auto* t = o->addComponent<eng::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = true;
+}
+
+PedalButton* pedal(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos,
+                   eng::Vec2 size, eng::Color color, const char* text) {
+    auto* o = panel(w, name, parent, anchor, pos, size, color);
+    o->addComponent<eng::Button>();
+    label(w, o, text);
+    return o->addComponent<PedalButton>();
+}
+
+eng::Button* button(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos,
+                    eng::Vec2 size, const std::string& text) {
+    auto* o = panel(w, name, parent, anchor, pos, size, kControl);
+    label(w, o, text, 30);
+    return o->addComponent<eng::Button>();
+}
+
+void buildSettings(eng::World& w, DrivingControls& c, eng::GameObject* canvas) {
+    auto* tdb = c.buttons;
+    auto* p = panel(w, "DriveSettings", canvas, {0.5f, 0.5f}, {0, 0}, {1100, 720}, {0.05f, 0.06f, 0.08f, 0.92f});
+    c.settingsPanel = p;
+    const eng::Vec2 top{0.5f, 1};
+    struct Tab {
+        const char* name;
+        const char* text;
+        float x;
+        void (TouchDriveButtons::*select)();
+        eng::Ref<eng::GameObject> TouchDriveButtons::*page;
+        eng::Ref<eng::GameObject> TouchDriveButtons::*image;
+        eng::GameObject* DrivingControls::*out;
+    } const tabs[] = {
+        {"SoundTab", "Sound", -360, &TouchDriveButtons::sound, &TouchDriveButtons::soundbox,
+         &TouchDriveButtons::soundimg, &DrivingControls::soundPage},
+        {"MusicTab", "Music", 0, &TouchDriveButtons::music, &TouchDriveButtons::musicbox,
+         &TouchDriveButtons::musicimg, &DrivingControls::musicPage},
+        {"ControlTab", "Controls", 360, &TouchDriveButtons::control, &TouchDriveButtons::controlbox,
+         &TouchDriveButtons::controlimg, &DrivingControls::controlPage},
+    };
+    for (const auto& t : tabs) {
+        auto* b = button(w, t.name, p, top, {t.x, -70}, {320, 100}, t.text);
+        auto select = t.select;
+        eng::Ref<TouchDriveButtons> ref = tdb;
+        b->onClick.addListener([ref, select] {
+            if (auto* d = ref.get()) (d->*select)();
+        });
+        auto* highlight = panel(w, (std::string(t.name) + "Highlight").c_str(), &b->gameObject(), {0.5f, 0},
+                                {0, 6}, {300, 10}, {1, 0.8f, 0.2f, 1});
+        auto* page = w.createObject(std::string(t.text) + "Page", p);
+        page->addComponent<eng::RectTransform>()->place({0.5f, 0.5f}, {0, -60}, {1040, 560});
+        (tdb->*t.page) = page;
+        (tdb->*t.image) = highlight;
+        c.*t.out = page;
+    }
+    // Controls page: control mode, driving preset, quality and camera.
+    auto* page = c.controlPage;
+    struct Choice {
+        const char* name;
+        const char* text;
+        eng::Vec2 pos;
+        std::function<void(TouchDriveButtons&)> act;
+    };
+    const Choice choices[] = {
+        {"ArrowsChoice", "Arrows", {-390, 180}, [](TouchDriveButtons& d) { d.SetContolles(0); }},
+        {"WheelChoice", "Wheel", {-130, 180}, [](TouchDriveButtons& d) { d.SetContolles(1); }},
+        {"TiltChoice", "Tilt", {130, 180}, [](TouchDriveButtons& d) { d.SetContolles(2); }},
+        {"JoystickChoice", "Joystick", {390, 180}, [](TouchDriveButtons& d) { d.SetMobileController(3); }},
+        {"CustomPreset", "Custom", {-390, 20}, [](TouchDriveButtons& d) { d.contrlchangecustom(); }},
+        {"FunPreset", "Fun", {-130, 20}, [](TouchDriveButtons& d) { d.contrlchangefun(); }},
+        {"DriftPreset", "Drift", {130, 20}, [](TouchDriveButtons& d) { d.contrlchangedrift(); }},
+        {"RacingPreset", "Racing", {390, 20}, [](TouchDriveButtons& d) { d.contrlchangerace(); }},
+        {"QualityLow", "Low", {-260, -140}, [](TouchDriveButtons& d) { d.SetQuality(0); }},
+        {"QualityMedium", "Medium", {0, -140}, [](TouchDriveButtons& d) { d.SetQuality(1); }},
+        {"QualityHigh", "High", {260, -140}, [](TouchDriveButtons& d) { d.SetQuality(2); }},
+    };
+    for (const auto& ch : choices) {
+        auto* b = button(w, ch.name, page, {0.5f, 0.5f}, ch.pos, {240, 110}, ch.text);
+        eng::Ref<TouchDriveButtons> ref = tdb;
+        auto act = ch.act;
+        b->onClick.addListener([ref, act] {
+            if (auto* d = ref.get()) act(*d);
+        });
+    }
+    auto* close = button(w, "CloseDriveSettings", p, {1, 1}, {-50, 50}, {90, 90}, "X");
+    eng::Ref<eng::GameObject> panelRef = p;
+    close->onClick.addListener([panelRef] {
+        if (auto* o = panelRef.get()) o->setActive(false);
+    });
+    p->setActive(false);
+}
+
+}  // namespace
+
+DrivingControls buildDrivingControls(eng::World& w, eng::GameObject* canvas) {
+    DrivingControls c;
+    auto* root = w.createObject("DrivingControls", canvas);
+    root->addComponent<eng::RectTransform>()->stretch();
+    c.root = root;
+    c.buttons = root->addComponent<TouchDriveButtons>();
+    auto* tdb = c.buttons;
+
+    // Left thumb: arrows, or the wheel, or the joystick, in the same corner.
+    c.left = pedal(w, "LeftArrow", root, kBottomLeft, {150, 170}, {210, 210}, kControl, "<");
+    c.right = pedal(w, "RightArrow", root, kBottomLeft, {400, 170}, {210, 210}, kControl, ">");
+    auto* wheelObj = panel(w, "SteeringWheel", root, kBottomLeft, {300, 280}, {420, 420}, {0.1f, 0.1f, 0.12f, 0.6f});
+    wheelObj->getComponent<eng::Image>()->cornerRadius = 210;
+    label(w, wheelObj, "( o )", 60);
+    c.wheel = wheelObj->addComponent<TouchSteeringWheel>();
+    auto* stickObj = panel(w, "Joystick", root, kBottomLeft, {300, 260}, {340, 340}, {0.1f, 0.1f, 0.12f, 0.5f});
+    stickObj->getComponent<eng::Image>()->cornerRadius = 170;
+    c.joystick = stickObj->addComponent<TouchJoystick>();
+    stickObj->setActive(false);
+
+    // Right thumb: throttle at the edge, brake inside it, handbrake further in, nitro above.
+    c.gas = pedal(w, "GasPedal", root, kBottomRight, {-150, 220}, {200, 330}, kGas, "GAS");
+    c.brake = pedal(w, "BrakePedal", root, kBottomRight, {-390, 170}, {200, 230}, kBrake, "BRAKE");
+    auto* brakeSpot = w.createObject("BrakeSpotForSteering", root);
+    brakeSpot->addComponent<eng::RectTransform>()->place(kBottomRight, {-390, 170}, {0, 0});
+    c.handbrake = pedal(w, "Handbrake", root, kBottomRight, {-620, 130}, {180, 160}, kControl, "HB");
+    auto* meter = panel(w, "NitroMeter", root, kBottomRight, {-150, 500}, {170, 170}, {0.3f, 0.7f, 1, 0.9f});
+    c.nitroMeter = meter->getComponent<eng::Image>();
+    c.nitroMeter->fillMethod = eng::FillMethod::Radial360;
+    c.nitroMeter->cornerRadius = 85;
+    c.nitroMeter->raycastTarget = false;
+    c.nos = pedal(w, "NitroButton", root, kBottomRight, {-150, 500}, {140, 140}, kNitro, "NOS");
+    c.nosWheel = pedal(w, "NitroButtonWheel", root, kBottomRight, {-390, 420}, {140, 140}, kNitro, "NOS");
+    auto* gearObj = panel(w, "Gear", root, kBottomRight, {-390, 330}, {110, 70}, kControl);
+    gearObj->getComponent<eng::Image>()->raycastTarget = false;
+    auto* gearText = gearObj->addComponent<eng::Text>();
+    gearText->fontSize = 44;
+    gearText->bold = true;
+    c.gear = gearObj->addComponent<GearDisplay>();
+    c.gear->label = gearText;
+
+    tdb->gasButton = c.gas;
+    tdb->brakeButton = c.brake;
+    tdb->leftButton = c.left;
+    tdb->rightButton = c.right;
+    tdb->steeringWheel = c.wheel;
+    tdb->joystick = c.joystick;
+    tdb->handbrakeButton = c.handbrake;
+    tdb->NOSButton = c.nos;
+    tdb->NOSButtonSteeringWheel = c.nosWheel;
+    tdb->PostnForSteering = brakeSpot;
+    tdb->gearButton = gearObj;
+
+    auto* stickLayout = root->addComponent<JoystickModeLayout>();
+    stickLayout->joystick = stickObj;
+    stickLayout->hiddenWithJoystick = {wheelObj, &c.left->gameObject(), &c.right->gameObject()};
+    stickLayout->brake = &c.brake->gameObject();
+    stickLayout->brakeSpot = brakeSpot;
+
+    // The brake lights follow the brake pedal.
+    auto* brakeRelay = c.brake->gameObject().addComponent<PointerRelay>();
+    eng::Ref<PedalButton> brake = c.brake;
+    brakeRelay->onDown.addListener([brake] {
+        if (auto* b = brake.get()) b->BreakDown();
+    });
+    brakeRelay->onUp.addListener([brake] {
+        if (auto* b = brake.get()) b->BreakUp();
+    });
+
+    // Nitro: a tap on a full meter boosts; the wheel layout's control spends stored charges.
+    c.nitro = root->addComponent<nosController>();
+    c.nitro->gasBtn = c.gas;
+    c.nitro->nosBtn = c.nos;
+    c.nitro->nos = c.nos->getComponent<eng::Button>();
+    c.nitro->NosFiller = c.nitroMeter;
+    // Wind streaks across the screen while a boost runs.
+    auto* wind = w.createObject("WindEffect", root);
+    wind->addComponent<eng::RectTransform>()->stretch();
+    auto* streaks = wind->addComponent<eng::Image>();
+    streaks->color = {0.85f, 0.93f, 1, 0.12f};
+    streaks->raycastTarget = false;
+    streaks->cornerRadius = 0;
+    wind->setActive(false);
+    c.nitro->WindEffect = wind;
+    c.windEffect = wind;
+    eng::Ref<nosController> nitro = c.nitro;
+    c.nos->getComponent<eng::Button>()->onClick.addListener([nitro] {
+        if (auto* n = nitro.get()) n->Boost();
+    });
+    auto* chargeRelay = c.nosWheel->gameObject().addComponent<PointerRelay>();
+    chargeRelay->onDown.addListener([nitro] {
+        if (auto* n = nitro.get()) n->nosPressed();
+    });
+    chargeRelay->onUp.addListener([nitro] {
+        if (auto* n = nitro.get()) n->nosReleased();
+    });
+
+    auto* keys = root->addComponent<KeyboardDriving>();
+    keys->gas = c.gas;
+    keys->brake = c.brake;
+    keys->left = c.left;
+    keys->right = c.right;
+    keys->handbrake = c.handbrake;
+    keys->wheel = c.wheel;
+    keys->joystick = c.joystick;
+    keys->nitro = c.nitro;
+
+    c.cameraButton = button(w, "CameraButton", root, kTopRight, {-250, -80}, {130, 100}, "CAM");
+    eng::Ref<TouchDriveButtons> ref = tdb;
+    c.cameraButton->onClick.addListener([ref] {
+        if (auto* d = ref.get()) d->ChangeCamera();
+    });
+    buildSettings(w, c, canvas);
+    c.settingsButton = button(w, "DriveSettingsButton", root, kTopRight, {-90, -80}, {130, 100}, "SET");
+    eng::Ref<eng::GameObject> panelRef = c.settingsPanel;
+    c.settingsButton->onClick.addListener([panelRef] {
+        if (auto* p = panelRef.get()) p->setActive(!p->activeSelf());
+    });
+    return c;
+}
+
+eng::Vec2 screenPointOf(const eng::GameObject& control, eng::Vec2 screenSize) {
+    auto* rt = control.getComponent<eng::RectTransform>();
+    return rt ? rt->screenRect(screenSize).center() : eng::Vec2{};
+}
+
+}  // namespace scenes::driving

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "game/menu/RewardClock.h"
+#include "tests/menu/menu_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using menu_test::MenuTest;
+
+class DailyRewardTest : public MenuTest {
+protected:
+    // Which days offer their claim button now, as a string of 0/1 per day.
+    std::string claimable() {
+        std::string s;
+        for (int d = 0; d < 7; ++d) {
+            const bool on = reward->ClaimBtns[d]->activeSelf();
+            EXPECT_EQ(reward->aCTIVATEDrEWARDiMG[d]->getComponent<eng::Button>()->interactable, on) << d;
+            s += on ? '1' : '0';
+        }
+        return s;
+    }
+    void claim(int day) {
+        auto* b = reward->ClaimBtns[day]->getComponent<eng::Button>();
+        ASSERT_TRUE(reward->ClaimBtns[day]->activeSelf()) << "day " << day << " is not claimable";
+        b->click();
+    }
+    int coins() { return holder().GData.Currency; }
+    bool panelOpen() { return shown(menu->DailyRewardPanel); }
+};
+
+TEST_F(DailyRewardTest, FirstStartOffersDayOneAndOpensTheCalendar) {
+    openMenu();
+    frame();
+    EXPECT_EQ(claimable(), "1000000");
+    EXPECT_TRUE(reward->ClaimHighlighter[0]->activeSelf());
+    EXPECT_TRUE(shown(reward->availabletext));
+    EXPECT_TRUE(shown(reward->DailyRewbackbtn));
+    EXPECT_TRUE(panelOpen());
+}
+
+TEST_F(DailyRewardTest, ClaimPaysWithTheCounterAndTheDoubleOnlyAfterTheVideo) {
+    openMenu();
+    frame();
+    claim(0);
+    EXPECT_EQ(coins(), 500);
+    EXPECT_EQ(menu->Coins->text, "0");  // the counter starts from the old balance
+    EXPECT_TRUE(shown(reward->Rewpanel));
+    EXPECT_EQ(reward->RewText->text, "500");
+    EXPECT_TRUE(reward->BlackClaimed[0]->activeSelf());
+    EXPECT_EQ(claimable(), "0000000");
+    run(1.5);
+    EXPECT_EQ(menu->Coins->text, "500");
+
+    click("DoubleButton");
+    EXPECT_EQ(coins(), 500);  // not before the reward
+    ads->grant();
+    EXPECT_EQ(coins(), 1000);
+    EXPECT_TRUE(shown(reward->Rewpanel));
+    run(0.6);
+    EXPECT_FALSE(shown(reward->Rewpanel));
+}
+
+TEST_F(DailyRewardTest, NextDayWaitsTwentyFourHoursAcrossRestarts) {
+    openMenu();
+    frame();
+    claim(0);
+    const auto claimedAt = now;
+
+    now = claimedAt + 23h;
+    restart();
+    EXPECT_EQ(claimable(), "0000000");
+    EXPECT_FALSE(panelOpen());
+    EXPECT_TRUE(reward->BlackClaimed[0]->activeSelf());
+
+    now = claimedAt + 24h;
+    restart();
+    EXPECT_EQ(claimable(), "0100000");
+    EXPECT_TRUE(panelOpen());
+}
+
+TEST_F(DailyRewardTest, MissedDaysOfferOnlyTheNextDayOnce) {
+    openMenu();
+    frame();
+    claim(0);
+    now += 5 * 24h;
+    run(0.5);
+    EXPECT_EQ(claimable(), "0100000");
+    EXPECT_EQ(prefs().getInt("lastClaimedDay", -1), 1);
+    EXPECT_EQ(prefs().getInt("clicked", -1), 1);
+    now += 3 * 24h;
+    run(0.5);
+    EXPECT_EQ(prefs().getInt("lastClaimedDay", -1), 1);
+    claim(1);
+    EXPECT_EQ(coins(), 500 + 800);
+    EXPECT_EQ(prefs().getInt("clicked", -1), 0);
+}
+
+TEST_F(DailyRewardTest, AFullWeekPaysEveryDayAndStartsOver) {
+    openMenu();
+    frame();
+    int expected = 0;
+    for (int d = 0; d < 7; ++d) {
+        claim(d);
+        expected += RewardSystem::kRewards[d];
+        EXPECT_EQ(coins(), expected) << d;
+        EXPECT_EQ(shown(reward->Rewpanel), d < 6) << "no double on the seventh day";
+        if (d < 6) click("NoThanksButton");
+        now += 24h;
+        run(0.1);
+    }
+    EXPECT_EQ(expected, 18300);
+    for (int d = 0; d < 7; ++d) EXPECT_EQ(prefs().getInt("Day" + std::to_string(d), -1), 0) << d;
+    EXPECT_EQ(prefs().getInt("lastClaimedDay", -1), 0);
+    EXPECT_EQ(claimable(), "1000000");
+}
+
+TEST_F(DailyRewardTest, ClockSetBackGivesNothingUntilADayAfterTheClaim) {
+    openMenu();
+    frame();
+    claim(0);
+    const auto claimedAt = now;
+    now = claimedAt - 48h;
+    run(0.3);
+    EXPECT_EQ(claimable(), "0000000");
+    EXPECT_EQ(reward->timeText->text.find('-'), std::string::npos);
+    now = claimedAt + 23h + 59min;
+    run(0.3);
+    EXPECT_EQ(claimable(), "0000000");
+    now = claimedAt + 24h;
+    run(0.3);
+    EXPECT_EQ(claimable(), "0100000");
+}
+
+TEST_F(DailyRewardTest, AnUnreadableClaimTimeMakesTheWaitingDayClaimableWithALogLine) {
+    prefs().setString("LastClaimed", "2027-03-10T12:00:00+01:00");
+    prefs().setInt("Day0", 1);
+    prefs().setInt("Day1", 1);
+    prefs().setInt("lastClaimedDay", 1);
+    eng::LogCapture log;
+    openMenu();
+    frame();
+    EXPECT_TRUE(log.contains("cannot read the last claim time"));
+    EXPECT_EQ(claimable(), "0010000");
+    EXPECT_TRUE(reward->BlackClaimed[1]->activeSelf());
+}
+
+TEST_F(DailyRewardTest, CountdownShowsTheTimeToTheNextRewardAndResumesAfterARestart) {
+    openMenu();
+    frame();
+    claim(0);
+    run(2);
+    EXPECT_EQ(reward->timeText->text.substr(0, 6), "23:59:");
+    EXPECT_EQ(reward->timeronMainMenu->text, reward->timeText->text);
+
+    now += 1h;
+    run(0.1);
+    restart();
+    // 86400 from the scene minus the time since the claim stored in the last run.
+    EXPECT_NEAR(reward->timeRemaining, 86400 - 3600, 2);
+}
+
+TEST_F(DailyRewardTest, LeavingWritesTheTimeAsADateValue) {
+    openMenu();
+    frame();
+    world->sendQuit();
+    const std::string stored = prefs().getString("LeaveTimeData", "");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(std::stoll(stored), rewardclock::toBinary(now));
+    const auto ticks = static_cast<uint64_t>(std::stoll(stored)) & ~(uint64_t{1} << 63);
+    EXPECT_EQ(ticks, 621355968000000000ull + static_cast<uint64_t>(now.time_since_epoch().count()) * 10000000ull);
+}
+
+TEST(RewardClock, CountdownTextAndDateTextRoundTrip) {
+    EXPECT_EQ(rewardclock::countdownText(3725), "01:02:05");
+    EXPECT_EQ(rewardclock::countdownText(86399.5f), "23:59:59");
+    EXPECT_EQ(rewardclock::countdownText(-3.0f), "00:00:00");
+    EXPECT_EQ(rewardclock::countdownText(50 * 3600), "02:00:00");
+
+    const rewardclock::DateTime t{std::chrono::seconds{1804680000}};
+    const std::string text = rewardclock::format(t);
+    EXPECT_EQ(rewardclock::parse(text), t) << text;
+    EXPECT_FALSE(rewardclock::parse(""));
+    EXPECT_FALSE(rewardclock::parse("13/40/2027 1:00:00 PM"));
+    EXPECT_FALSE(rewardclock::parse(text + " extra"));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "tests/physics/physics_fixture.h"
+
+using namespace eng;
+
+namespace {
+
+// The distance from p to the segment ab on the ground plane.
+float segmentDistance2D(Vec3 p, Vec3 a, Vec3 b) {
+    Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+    float t = ab.sqrLength() > 0 ? clamp01(dot(ap, ab) / ab.sqrLength()) : 0;
+    Vec3 c = Vec3{a.x, 0, a.z} + ab * t;
+    return distance(Vec3{p.x, 0, p.z}, c);
+}
+
+class NavigationTest : public physics_test::PhysicsTest {
+protected:
+    // A 60 x 60 m plot with a 20 x 20 m building in the middle, and a walled-off yard.
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        ground(60);
+        box("Building", {0, 5, 0}, {20, 10, 20});
+        // Yard at the far corner, closed on all four sides by tall walls.
+        box("WallN", {22, 2, 28}, {12, 4, 0.5f});
+        box("WallS", {22, 2, 16}, {12, 4, 0.5f});
+        box("WallE", {28, 2, 22}, {0.5f, 4, 12});
+        box("WallW", {16, 2, 22}, {0.5f, 4, 12});
+        ASSERT_TRUE(NavigationSystem::of(*world).buildFromScene(*world));
+    }
+};
+
+TEST_F(NavigationTest, PathAroundABuildingAvoidsIt) {
+    NavMeshPath path;
+    Vec3 from{0, 0, -20}, to{0, 0, 20};
+    ASSERT_TRUE(Navigation::calculatePath(*world, from, to, path));
+    EXPECT_EQ(path.status, NavMeshPath::Status::Complete);
+    ASSERT_GE(path.corners.size(), 3u) << "it has to turn around the building";
+    EXPECT_LT(distance(path.corners.front(), from), 0.5f);
+    EXPECT_LT(distance(path.corners.back(), to), 0.5f);
+    // No segment crosses the building's footprint (|x| < 10 and |z| < 10).
+    for (size_t i = 0; i + 1 < path.corners.size(); ++i) {
+        Vec3 a = path.corners[i], b = path.corners[i + 1];
+        for (int k = 0; k <= 20; ++k) {
+            Vec3 p = lerp(a, b, k / 20.0f);
+            EXPECT_FALSE(std::fabs(p.x) < 10 && std::fabs(p.z) < 10) << "segment " << i;
+        }
+    }
+    // And it keeps the agent's radius off the walls.
+    EXPECT_GT(segmentDistance2D({10, 0, 10}, path.corners[1], path.corners[2]), 0.3f);
+}
+
+TEST_F(NavigationTest, UnreachableOrOffMeshTargetsFailCleanly) {
+    NavMeshPath path;
+    EXPECT_FALSE(Navigation::calculatePath(*world, {0, 0, -20}, {22, 0, 22}, path)) << "inside the closed yard";
+    EXPECT_EQ(path.status, NavMeshPath::Status::Partial);
+    EXPECT_FALSE(Navigation::calculatePath(*world, {0, 0, -20}, {500, 0, 500}, path)) << "off the map";
+    EXPECT_EQ(path.status, NavMeshPath::Status::Invalid);
+    EXPECT_TRUE(path.corners.empty());
+    EXPECT_FALSE(Navigation::calculatePath(*world, {0, 0, -20}, {0, 10.5f, 0}, path)) << "the roof is not reachable";
+}
+
+TEST_F(NavigationTest, SameSpotGivesASingleCornerPath) {
+    NavMeshPath path;
+    ASSERT_TRUE(Navigation::calculatePath(*world, {-20, 0, -20}, {-20, 0, -20}, path));
+    EXPECT_LE(path.corners.size(), 2u);
+}
+
+TEST_F(NavigationTest, AgentWalksToItsDestinationAroundTheBuilding) {
+    auto* rig = world->createObject("Rig");
+    rig->transform().setPosition({0, 0, -20});
+    auto* agent = rig->addComponent<NavMeshAgent>();
+    agent->speed = 5;
+    ASSERT_TRUE(agent->setDestination({0, 0, 20}));
+    float closest = 1e9f;
+    for (int i = 0; i < 1000 && agent->hasPath(); ++i) {
+        frame(0.02f);
+        Vec3 p = rig->transform().position();
+        closest = std::min(closest, std::max(std::fabs(p.x), std::fabs(p.z)));
+    }
+    Vec3 end = rig->transform().position();
+    EXPECT_LT(distance({end.x, 0, end.z}, {0, 0, 20}), 0.1f);
+    EXPECT_NEAR(end.y, 0, 0.25f) << "on the mesh, within a cell's height of the ground";
+    EXPECT_GE(closest, 10.0f) << "never inside the building";
+    EXPECT_FALSE(agent->setDestination({22, 0, 22}));
+    EXPECT_FALSE(agent->hasPath());
+}
+
+TEST(NavMeshBuild, NothingWalkableIsAFailureNotACrash) {
+    eng::LogCapture log;
+    NavMesh mesh;
+    EXPECT_FALSE(mesh.build(TriangleMesh{}));
+    // A vertical wall only.
+    TriangleMesh wall;
+    wall.vertices = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    wall.indices = {0, 1, 2, 0, 2, 3};
+    EXPECT_FALSE(mesh.build(wall));
+    NavMeshPath path;
+    EXPECT_FALSE(mesh.calculatePath({0, 0, 0}, {1, 0, 1}, path));
+    EXPECT_TRUE(log.contains("Navigation mesh"));
+}
+
+}  // namespace
