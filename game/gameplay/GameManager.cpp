@@ -7,6 +7,7 @@
 #include "engine/physics/physics_system.h"
 #include "game/core/DataHolder.h"
 #include "game/garage/CarParts.h"
+#include "game/gameplay/MapLine.h"
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/UIManager_Pro.h"
@@ -100,8 +101,7 @@ void GameManager::onUpdate() {
 
 void GameManager::StartMapLine() {
     if (!Mapline) return;
-    // The route line object carries only the line and its renderer.
-    for (auto& c : Mapline->components()) c->setEnabled(true);
+    if (auto* line = Mapline->getComponent<MapLine>()) line->setEnabled(true);
 }
 
 void GameManager::ResetMiniMap() {
