@@ -6,6 +6,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
@@ -101,6 +102,40 @@ void applyStartSettings(DataHolder& d, const std::vector<std::string>& settings)
     }
 }
 
+// Cars circling blocks on the right-hand lane (clockwise seen from above, the block on their
+// right), a few per block.
+void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
+    auto& traffic = eng::TrafficSystem::of(w);
+    const float inner = city.spacing * 0.5f - data.value("laneOffset", 3.5f);
+    const float limit = data.value("speedLimit", 40.0f);
+    const int perBlock = data.value("carsPerBlock", 2);
+    const Color paints[] = {{0.8f, 0.8f, 0.82f, 1}, {0.15f, 0.2f, 0.45f, 1}, {0.55f, 0.1f, 0.1f, 1},
+                            {0.2f, 0.2f, 0.22f, 1}, {0.9f, 0.75f, 0.2f, 1}};
+    uint32_t seed = 11;
+    int painted = 0;
+    for (const auto& b : data.value("blocks", nlohmann::json::array())) {
+        Vec3 c = gridNode(city, b[0].get<float>() + 0.5f, b[1].get<float>() + 0.5f);
+        auto ids = traffic.graph.addLoop({c + Vec3{-inner, 0, -inner}, c + Vec3{-inner, 0, inner},
+                                          c + Vec3{inner, 0, inner}, c + Vec3{inner, 0, -inner}},
+                                         limit);
+        for (int k = 0; k < perBlock; ++k) {
+            auto* car = traffic.spawn(w, ids[(k * 2) % ids.size()], seed++);
+            if (!car) continue;
+            Color col = paints[painted++ % 5];
+            meshObject(w, "Body", &car->gameObject(), eng::Mesh::box({1.8f, 0.8f, 4.2f}), paint("TrafficPaint", col),
+                       {0, 0.65f, 0});
+            meshObject(w, "Cabin", &car->gameObject(), eng::Mesh::box({1.6f, 0.55f, 2.1f}),
+                       paint("TrafficGlass", {0.15f, 0.18f, 0.22f, 1}), {0, 1.3f, -0.2f});
+            for (float x : {-0.8f, 0.8f})
+                for (float z : {-1.3f, 1.3f}) {
+                    auto* wheel = meshObject(w, "Wheel", &car->gameObject(), eng::Mesh::cylinder(0.34f, 0.25f, 12),
+                                             paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {x, 0.34f, z});
+                    wheel->transform().setLocalEulerAngles({0, 0, 90});
+                }
+        }
+    }
+}
+
 }  // namespace
 
 void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings) {
@@ -179,6 +214,10 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         pc.DummyVehicle->transform().setParent(&allParked->transform(), true);
         cars.push_back(pc);
     }
+
+    // Traffic drives the open world; mission streets stay clear for the clock.
+    eng::TrafficSystem::of(w).graph = eng::TrafficGraph{};  // the system outlives the scene
+    if (mode == ModeTypes::OpenWorld && cityData->contains("traffic")) buildTraffic(w, city, (*cityData)["traffic"]);
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/core/assets.h"
+#include "engine/traffic/traffic.h"
+#include "game/gameplay/PickableCar.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
@@ -100,6 +102,31 @@ TEST_F(LevelBotTest, EveryPickUpAndDropLevelCarriesItsPassengerToCompletion) {
         EXPECT_LT(used, limit);
         std::printf("pick-up-and-drop level %d: %.1f s of %.0f s\n", n, used, limit);
     }
+}
+
+TEST_F(LevelBotTest, TheOpenWorldHasEveryMenuCarParkedInOrderAndMovingTraffic) {
+    start(ModeTypes::OpenWorld, 1);
+    auto cars = eng::assets::loadJson(*world, "menu/cars.json");
+    ASSERT_TRUE(cars);
+    auto* gm = GameManager::Instance;
+    ASSERT_EQ(gm->PlayersCars.size(), (*cars)["cars"].size());
+    for (size_t k = 0; k < gm->PlayersCars.size(); ++k) {
+        auto* parked = gm->PlayersCars[k].DummyVehicle.get();
+        EXPECT_EQ(parked->tag, "DemoCar");
+        EXPECT_EQ(parked->getComponent<PickableCar>()->CarIndex, (int)k);
+        EXPECT_NE(parked->name.find((*cars)["cars"][k]["name"].get<std::string>()), std::string::npos);
+    }
+    EXPECT_FALSE(world->findAllWithTag("WaterFail").empty());
+    EXPECT_FALSE(world->findAllWithTag("Hurdle").empty());
+    EXPECT_GE(gm->RespawnPositions.size(), 3u);
+    auto& traffic = eng::TrafficSystem::of(*world).cars();
+    ASSERT_GE(traffic.size(), 8u);
+    std::vector<Vec3> before;
+    for (auto* c : traffic) before.push_back(c->transform().position());
+    run(5, 0.02f);
+    int moved = 0;
+    for (size_t i = 0; i < traffic.size(); ++i) moved += distance(traffic[i]->transform().position(), before[i]) > 5;
+    EXPECT_GE(moved, (int)traffic.size() / 2);
 }
 
 }  // namespace
