@@ -129,4 +129,52 @@ TEST_F(LevelBotTest, TheOpenWorldHasEveryMenuCarParkedInOrderAndMovingTraffic) {
     EXPECT_GE(moved, (int)traffic.size() / 2);
 }
 
+// The mission walkthrough on the real scene: level 1 chosen in the menu, driven to the finish,
+// 100 coins paid, next level reloads the scene as the open world with level 2 unlocked on
+// disk; the water there respawns the car beside it; home opens the menu.
+TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
+    UIManager_Pro* hud = start(ModeTypes::CheckPoint, 1);
+    const nlohmann::json list = levels.at("checkpointLevels");
+    RouteAutopilot driver;
+    driver.route = route(list[1]);
+    ASSERT_GT(play(driver, hud, hud->TotalTime), 0);
+    EXPECT_EQ(hud->LevelCompleteReward->text, "100");
+    EXPECT_EQ(DataHolder::Instance->GData.UnlockedLevels, 2);
+    std::vector<std::string> loads;
+    world->onSceneLoaded([&](const std::string& name, int) { loads.push_back(name); });
+    hud->NextButton->click();
+    run(4.1, 0.02f);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0], "GamePlay");
+    EXPECT_EQ(DataHolder::Instance->CurrentLevel, 2);
+    EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::OpenWorld);
+    hud = UIManager_Pro::Instance;
+    EXPECT_FALSE(hud->GameGoing);
+
+    // in the open world: get into the parked car and drive it off the quay
+    auto* gm = GameManager::Instance;
+    run(0.5, 0.02f);
+    gm->GetInCar();
+    auto* car = gm->CurrentPlayer.get();
+    run(2, 0.02f);
+    car->transform().setPositionAndRotation({0, 1, 240}, eng::Quat::identity());
+    run(0.6, 0.02f);
+    EXPECT_TRUE(hud->WastedPanel->activeSelf());
+    run(2.5, 0.02f);
+    EXPECT_FALSE(hud->WastedPanel->activeSelf());
+    EXPECT_LT(car->transform().position().z, 226);  // back on the quay road
+    EXPECT_GT(car->transform().position().y, -0.5f);
+
+    hud->Home();
+    run(5.1, 0.02f);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1], "garage-hub");
+    // the unlock survived on disk
+    makeWorld(true);
+    scenes::registerAll(*world);
+    world->instantiate("DataSaver");
+    EXPECT_EQ(DataHolder::Instance->GData.UnlockedLevels, 2);
+    EXPECT_EQ(DataHolder::Instance->GData.Currency, 100);
+}
+
 }  // namespace
