@@ -1,7 +1,7 @@
 // One gameplay frame of the open world (logic and physics, no rendering) with the player
-// driving through the city, beside raw Bullet stepping the same static world and a moving
-// car body at the same physics rate. Read the two as a ratio, and the game's frame as a
-// fraction of a 60 fps frame (16.7 ms).
+// driving through the city among the traffic, beside raw Bullet stepping the same static
+// world, the traffic as kinematic boxes and a moving car body at the same physics rate.
+// Read the two as a ratio, and the game's frame as a fraction of a 60 fps frame (16.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -89,6 +89,19 @@ void BM_RawBulletSameWorld(benchmark::State& state) {
         bodies.push_back(std::make_unique<btRigidBody>(0.0f, states.back().get(), shapes.back().get()));
         dyn.addRigidBody(bodies.back().get());
     }
+    // The traffic cars as kinematic boxes, moved every frame as the traffic moves them.
+    std::vector<btRigidBody*> movers;
+    for (auto* box : w->findObjectsOfType<eng::BoxCollider>()) {
+        if (box->isTrigger || !box->attachedRigidbody() || box->gameObject().tag != "Traffic") continue;
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(box->size.x, box->size.y, box->size.z) * 0.5f));
+        eng::Vec3 p = box->transform().position();
+        states.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
+        bodies.push_back(std::make_unique<btRigidBody>(0.0f, states.back().get(), shapes.back().get()));
+        bodies.back()->setCollisionFlags(bodies.back()->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        bodies.back()->setActivationState(DISABLE_DEACTIVATION);
+        dyn.addRigidBody(bodies.back().get());
+        movers.push_back(bodies.back().get());
+    }
     shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.9f, 0.35f, 2.1f)));
     btVector3 inertia;
     shapes.back()->calculateLocalInertia(1200, inertia);
@@ -102,9 +115,16 @@ void BM_RawBulletSameWorld(benchmark::State& state) {
         btVector3 fwd = car->getWorldTransform().getBasis().getColumn(2);
         car->applyCentralForce(fwd * 6000.0f);
         car->applyTorque(btVector3(0, 900.0f * static_cast<float>(std::sin(t * 0.4)), 0));
+        for (auto* m : movers) {
+            btTransform tr;
+            m->getMotionState()->getWorldTransform(tr);
+            tr.setOrigin(tr.getOrigin() + btVector3(0, 0, 10.0f * kFrame * static_cast<float>(std::sin(t))));
+            m->getMotionState()->setWorldTransform(tr);
+        }
         dyn.stepSimulation(kFrame, 8, 0.005f);
     }
-    state.counters["static_boxes"] = static_cast<double>(bodies.size());
+    state.counters["bodies"] = static_cast<double>(bodies.size());
+    state.counters["traffic"] = static_cast<double>(movers.size());
     for (auto& b : bodies) dyn.removeRigidBody(b.get());
     dyn.removeRigidBody(car.get());
 }
