@@ -3,7 +3,6 @@
 // world, the traffic as kinematic boxes and a moving car body at the same physics rate.
 // Read the two as a ratio, and the game's frame as a fraction of a 60 fps frame (16.7 ms).
 #include <benchmark/benchmark.h>
-
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -93,11 +92,14 @@ void BM_RawBulletSameWorld(benchmark::State& state) {
     std::vector<btRigidBody*> movers;
     for (auto* box : w->findObjectsOfType<eng::BoxCollider>()) {
         if (box->isTrigger || !box->attachedRigidbody() || box->gameObject().tag != "Traffic") continue;
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(box->size.x, box->size.y, box->size.z) * 0.5f));
+        shapes.push_back(
+            std::make_unique<btBoxShape>(btVector3(box->size.x, box->size.y, box->size.z) * 0.5f));
         eng::Vec3 p = box->transform().position();
-        states.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
+        states.push_back(std::make_unique<btDefaultMotionState>(
+            btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
         bodies.push_back(std::make_unique<btRigidBody>(0.0f, states.back().get(), shapes.back().get()));
-        bodies.back()->setCollisionFlags(bodies.back()->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        bodies.back()->setCollisionFlags(bodies.back()->getCollisionFlags() |
+                                         btCollisionObject::CF_KINEMATIC_OBJECT);
         bodies.back()->setActivationState(DISABLE_DEACTIVATION);
         dyn.addRigidBody(bodies.back().get());
         movers.push_back(bodies.back().get());
@@ -105,7 +107,8 @@ void BM_RawBulletSameWorld(benchmark::State& state) {
     shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.9f, 0.35f, 2.1f)));
     btVector3 inertia;
     shapes.back()->calculateLocalInertia(1200, inertia);
-    states.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(-80, 1, -140))));
+    states.push_back(std::make_unique<btDefaultMotionState>(
+        btTransform(btQuaternion::getIdentity(), btVector3(-80, 1, -140))));
     auto car = std::make_unique<btRigidBody>(1200.0f, states.back().get(), shapes.back().get(), inertia);
     car->setActivationState(DISABLE_DEACTIVATION);
     dyn.addRigidBody(car.get());

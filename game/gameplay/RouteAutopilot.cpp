@@ -7,7 +7,9 @@
 #include "game/gameplay/GameManager.h"
 
 namespace {
-eng::Vec3 flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
+eng::Vec3 flat(eng::Vec3 v) {
+    return {v.x, 0, v.z};
+}
 }  // namespace
 
 void RouteAutopilot::onUpdate() {

@@ -12,20 +12,20 @@ class VehicleController;
 }
 
 class RouteAutopilot : public eng::Component {
-public:
+  public:
     std::vector<eng::Vec3> route;
-    float cruiseSpeed = 15;   // m/s on straights
-    float cornerSpeed = 7;    // m/s into a corner
+    float cruiseSpeed = 15;  // m/s on straights
+    float cornerSpeed = 7;   // m/s into a corner
     float lookAheadMeters = 9;
 
     // One frame's input for the car (the component does this itself every frame).
     void drive(eng::VehicleController& car);
     bool finished() const { return next_ + 1 >= route.size(); }
 
-protected:
+  protected:
     void onUpdate() override;
 
-private:
+  private:
     float turnAt(size_t i) const;
     eng::Vec3 lookAhead(eng::Vec3 pos) const;
     size_t next_ = 1;

@@ -60,7 +60,8 @@ eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const 
     auto* o = w.createObject(name);
     o->tag = "Player";
     eng::ThirdPersonCharacter::build(*o);
-    meshObject(w, "Legs", o, eng::Mesh::box({0.42f, 0.8f, 0.26f}), paint("Trousers", look.pants), {0, 0.4f, 0});
+    meshObject(w, "Legs", o, eng::Mesh::box({0.42f, 0.8f, 0.26f}), paint("Trousers", look.pants),
+               {0, 0.4f, 0});
     meshObject(w, "Torso", o, eng::Mesh::box({0.5f, 0.62f, 0.3f}), paint("Shirt", look.shirt), {0, 1.1f, 0});
     meshObject(w, "Head", o, eng::Mesh::sphere(0.18f, 8, 12), paint("Skin", look.skin), {0, 1.6f, 0});
     return o;
@@ -68,9 +69,12 @@ eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const 
 
 std::string objectiveFor(ModeTypes mode) {
     switch (mode) {
-        case ModeTypes::CheckPoint: return "Drive through every checkpoint to the finish";
-        case ModeTypes::PickDrop: return "Pick up the passenger and drop them off";
-        default: return "Explore the city - walk to a car and get in";
+        case ModeTypes::CheckPoint:
+            return "Drive through every checkpoint to the finish";
+        case ModeTypes::PickDrop:
+            return "Pick up the passenger and drop them off";
+        default:
+            return "Explore the city - walk to a car and get in";
     }
 }
 
@@ -109,8 +113,11 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
     const float inner = city.spacing * 0.5f - data.value("laneOffset", 3.5f);
     const float limit = data.value("speedLimit", 40.0f);
     const int perBlock = data.value("carsPerBlock", 2);
-    const Color paints[] = {{0.8f, 0.8f, 0.82f, 1}, {0.15f, 0.2f, 0.45f, 1}, {0.55f, 0.1f, 0.1f, 1},
-                            {0.2f, 0.2f, 0.22f, 1}, {0.9f, 0.75f, 0.2f, 1}};
+    const Color paints[] = {{0.8f, 0.8f, 0.82f, 1},
+                            {0.15f, 0.2f, 0.45f, 1},
+                            {0.55f, 0.1f, 0.1f, 1},
+                            {0.2f, 0.2f, 0.22f, 1},
+                            {0.9f, 0.75f, 0.2f, 1}};
     uint32_t seed = 11;
     int painted = 0;
     for (const auto& b : data.value("blocks", nlohmann::json::array())) {
@@ -122,14 +129,15 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
             auto* car = traffic.spawn(w, ids[(k * 2) % ids.size()], seed++);
             if (!car) continue;
             Color col = paints[painted++ % 5];
-            meshObject(w, "Body", &car->gameObject(), eng::Mesh::box({1.8f, 0.8f, 4.2f}), paint("TrafficPaint", col),
-                       {0, 0.65f, 0});
+            meshObject(w, "Body", &car->gameObject(), eng::Mesh::box({1.8f, 0.8f, 4.2f}),
+                       paint("TrafficPaint", col), {0, 0.65f, 0});
             meshObject(w, "Cabin", &car->gameObject(), eng::Mesh::box({1.6f, 0.55f, 2.1f}),
                        paint("TrafficGlass", {0.15f, 0.18f, 0.22f, 1}), {0, 1.3f, -0.2f});
             for (float x : {-0.8f, 0.8f})
                 for (float z : {-1.3f, 1.3f}) {
-                    auto* wheel = meshObject(w, "Wheel", &car->gameObject(), eng::Mesh::cylinder(0.34f, 0.25f, 12),
-                                             paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {x, 0.34f, z});
+                    auto* wheel =
+                        meshObject(w, "Wheel", &car->gameObject(), eng::Mesh::cylinder(0.34f, 0.25f, 12),
+                                   paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {x, 0.34f, z});
                     wheel->transform().setLocalEulerAngles({0, 0, 90});
                 }
         }
@@ -210,14 +218,16 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     std::vector<PlayerCar> cars;
     auto looks = loadCarList(w);
     for (int k = 0; k < (int)looks.size(); ++k) {
-        PlayerCar pc = buildPlayerCar(w, looks[k], k, city.parkedFirst + city.parkedStep * (float)k, city.parkedYaw);
+        PlayerCar pc =
+            buildPlayerCar(w, looks[k], k, city.parkedFirst + city.parkedStep * (float)k, city.parkedYaw);
         pc.DummyVehicle->transform().setParent(&allParked->transform(), true);
         cars.push_back(pc);
     }
 
     // Traffic drives the open world; mission streets stay clear for the clock.
     eng::TrafficSystem::of(w).graph = eng::TrafficGraph{};  // the system outlives the scene
-    if (mode == ModeTypes::OpenWorld && cityData->contains("traffic")) buildTraffic(w, city, (*cityData)["traffic"]);
+    if (mode == ModeTypes::OpenWorld && cityData->contains("traffic"))
+        buildTraffic(w, city, (*cityData)["traffic"]);
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);

@@ -14,4 +14,4 @@ namespace gameplay_scene {
 // "gameplay.car=N". They apply only when the scene is the first one of the run; coming from
 // the menu, the menu's choice counts.
 void buildGamePlayScene(eng::World& world, const std::vector<std::string>& settings = {});
-}
+}  // namespace gameplay_scene

@@ -159,7 +159,8 @@ TEST_F(ControllerTest, BrakeLightsTurnWhiteWithoutTheSelectedCarKeyAndDarkOnRele
     world->build([&] {
         auto* parts = car->addComponent<CarParts>();
         lights = world->createObject("TailLights", car)->addComponent<eng::MeshRenderer>();
-        lights->sharedMaterials = {std::make_shared<eng::Material>("Body"), std::make_shared<eng::Material>("Tail")};
+        lights->sharedMaterials = {std::make_shared<eng::Material>("Body"),
+                                   std::make_shared<eng::Material>("Tail")};
         parts->LightColor = lights;
         parts->num = 1;
     });

@@ -10,7 +10,6 @@
 #include "engine/physics/physics_system.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
-#include "game/garage/CarParts.h"
 #include "game/gameplay/CutsceneDirector.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MissionManager.h"
@@ -18,6 +17,7 @@
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/UIManager_Pro.h"
+#include "game/garage/CarParts.h"
 #include "game/services/AdHandler.h"
 #include "game/services/LoadingAds.h"
 #include "scenes/templates.h"
@@ -26,7 +26,7 @@
 namespace gameplay_test {
 
 class CountingAds : public AdHandler {
-public:
+  public:
     int loadsIad = 0, banners = 0, mediumShown = 0, rewarded = 0;
     // outlives the handler, which a scene reload takes away
     std::shared_ptr<int> mediumHidden = std::make_shared<int>(0);
@@ -54,15 +54,15 @@ public:
 
 // Counts how often the interstitial gate was opened (its overlay activated).
 class GateCounter : public eng::Component {
-public:
+  public:
     int opened = 0;
 
-protected:
+  protected:
     void onEnable() override { ++opened; }
 };
 
 class GameplayTest : public testing_support::WorldTest {
-protected:
+  protected:
     using Obj = eng::GameObject*;
 
     void SetUp() override {

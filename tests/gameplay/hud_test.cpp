@@ -9,7 +9,7 @@ using namespace gameplay_test;
 namespace {
 
 class HudTest : public GameplayTest {
-protected:
+  protected:
     // A running checkpoint level `n` with the given time on the clock.
     void startLevel(int n, int unlocked, float time = 60) {
         choose(ModeTypes::CheckPoint, n);

@@ -8,11 +8,11 @@
 
 #include "engine/core/assets.h"
 #include "engine/traffic/traffic.h"
-#include "game/gameplay/PickableCar.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MissionManager.h"
+#include "game/gameplay/PickableCar.h"
 #include "game/gameplay/RouteAutopilot.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "scenes/scene_list.h"
@@ -23,7 +23,7 @@ using eng::Vec3;
 namespace {
 
 class LevelBotTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         scenes::registerAll(*world);
@@ -125,7 +125,8 @@ TEST_F(LevelBotTest, TheOpenWorldHasEveryMenuCarParkedInOrderAndMovingTraffic) {
     for (auto* c : traffic) before.push_back(c->transform().position());
     run(5, 0.02f);
     int moved = 0;
-    for (size_t i = 0; i < traffic.size(); ++i) moved += distance(traffic[i]->transform().position(), before[i]) > 5;
+    for (size_t i = 0; i < traffic.size(); ++i)
+        moved += distance(traffic[i]->transform().position(), before[i]) > 5;
     EXPECT_GE(moved, (int)traffic.size() / 2);
 }
 
