@@ -285,17 +285,18 @@ void World::step(float unscaledDeltaTime) {
         time_.fixedTime_ += time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
         forRunning([](Component* c) { c->onFixedUpdate(); });
-        for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime_);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, time_.fixedDeltaTime_);
         time_.inFixedStep_ = false;
         runStarts();
     }
-    for (auto& s : systems_) s->beforeUpdate(*this);
+    // By index: a system may add another one while it runs (services create theirs lazily).
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate(*this);
     runStarts();
     forRunning([](Component* c) { c->onUpdate(); });
     runInvocations();
     runSequences();
     forRunning([](Component* c) { c->onLateUpdate(); });
-    for (auto& s : systems_) s->afterLateUpdate(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(*this);
     endOfFrame();
 }
 
@@ -537,7 +538,7 @@ void World::onSceneLoaded(std::function<void(const std::string&, int)> listener)
 }
 
 void World::performSceneLoad(int index) {
-    for (auto& s : systems_) s->beforeSceneUnload(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeSceneUnload(*this);
     for (auto* root : rootObjects())
         if (!root->persistent_) destroyNow(root);
     activeSceneIndex_ = index;
