@@ -5,7 +5,11 @@
 #include "game/gameplay/MapLine.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/renderers.h"
+#include "engine/core/assets.h"
+#include "engine/render/camera.h"
 #include "game/vehicle/GameLink.h"
+#include "scenes/driving/RouteLine.h"
+#include "scenes/gameplay/city_builder.h"
 #include "tests/driving/driving_fixture.h"
 
 using namespace eng;
@@ -145,6 +149,47 @@ TEST_F(MapLineTest, SecondRouteLineRemovesItself) {
     world->build([&] { world->createObject("Mapline2")->addComponent<MapLine>(); });
     EXPECT_EQ(MapLine::Instance(), line);
     EXPECT_EQ(world->find("Mapline2"), nullptr);
+}
+
+// The route line as the gameplay scene sets it up, over the real city.
+class CityRouteTest : public driving_test::DrivingTest {};
+
+TEST_F(CityRouteTest, RouteAcrossTheCityOnTheMinimapOnly) {
+    auto g = gameplay();
+    g.data->CurrentModeType = ModeTypes::CheckPoint;
+    auto data = assets::loadJson(*world, "gameplay/city.json");
+    ASSERT_TRUE(data);
+    gameplay_scene::City city;
+    GameObject *player = nullptr, *target = nullptr, *mapline = nullptr;
+    Camera *main = nullptr, *mini = nullptr;
+    world->build([&] {
+        city = gameplay_scene::buildCity(*world, *data);
+        player = world->createObject("Player");
+        target = world->createObject("Checkpoint");
+        mapline = world->createObject("Mapline");
+        main = world->createObject("Main")->addComponent<Camera>();
+        mini = world->createObject("Minimap")->addComponent<Camera>();
+    });
+    player->transform().setPosition(gameplay_scene::gridNode(city, 0, 0));
+    target->transform().setPosition(gameplay_scene::gridNode(city, 5, 4));
+    g.gm->CurrentPlayer = player;
+    LevelClass level;
+    level.CheckpointArray = {target};
+    g.missions->CheckPointLevels = {level};
+    g.missions->currentLevelClass = &g.missions->CheckPointLevels[0];
+    frame(0.02f);
+    MapLine* line = scenes::driving::addRouteLine(*world, mapline, mini);
+    ASSERT_NE(line, nullptr);
+    run(0.5, 0.02f);
+    EXPECT_TRUE(line->points().empty()) << "off until the gameplay controller switches it on";
+    for (auto& c : mapline->components()) c->setEnabled(true);  // as StartMapLine does
+    run(0.1, 0.02f);
+    ASSERT_GE(line->points().size(), 7u);
+    EXPECT_LT(distance(line->points().back(), target->transform().position()), 1.5f);
+    auto* renderer = mapline->getComponent<LineRenderer>();
+    EXPECT_NEAR(renderer->worldPositions().front().y, line->points().front().y + 60, 0.01f) << "above the roofs";
+    EXPECT_EQ(main->cullingMask & (1u << scenes::driving::kRouteLayer), 0u);
+    EXPECT_NE(mini->cullingMask & (1u << scenes::driving::kRouteLayer), 0u);
 }
 
 }  // namespace
