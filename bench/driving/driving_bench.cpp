@@ -68,6 +68,7 @@ struct CityRoute {
         eng::GameObject* mapline = nullptr;
         w.build([&] { mapline = w.createObject("Mapline"); });
         line = scenes::driving::addRouteLine(w, mapline, nullptr);
+        w.step(0.02f);  // the navigation mesh is built on the first frame
         navBuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         line->setEnabled(true);
         w.step(0.02f);

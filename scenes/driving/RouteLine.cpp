@@ -9,6 +9,17 @@
 
 namespace scenes::driving {
 
+namespace {
+// Builds the navigation mesh on the first frame, once the scene's colliders are in place.
+class RouteNavigationBuilder : public eng::Component {
+protected:
+    void onStart() override {
+        if (!eng::NavigationSystem::of(world()).buildFromScene(world(), carNavigationSettings()))
+            eng::Log::warning("No navigation mesh for the route line: the minimap shows no route");
+    }
+};
+}  // namespace
+
 eng::NavMeshBuildSettings carNavigationSettings() {
     eng::NavMeshBuildSettings s;
     s.cellSize = 0.6f;
@@ -23,9 +34,7 @@ eng::NavMeshBuildSettings carNavigationSettings() {
 
 MapLine* addRouteLine(eng::World& w, eng::GameObject* mapline, eng::Camera* minimap, float height) {
     if (!mapline) return nullptr;
-    if (!eng::NavigationSystem::of(w).buildFromScene(w, carNavigationSettings()))
-        eng::Log::warning("No navigation mesh for the route line: the minimap shows no route");
-
+    mapline->addComponent<RouteNavigationBuilder>();
     mapline->layer = kRouteLayer;
     mapline->transform().setPosition({0, height, 0});
     auto* line = mapline->addComponent<eng::LineRenderer>();

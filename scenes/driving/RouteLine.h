@@ -18,8 +18,8 @@ constexpr int kRouteLayer = 9;
 // Navigation for cars: coarse cells, a car's width as the clearance.
 eng::NavMeshBuildSettings carNavigationSettings();
 
-// Builds the navigation mesh from the scene's static colliders (false with a log line when
-// nothing is walkable) and sets up the route line on `mapline`.
+// Sets up the route line on `mapline`; the navigation mesh is built from the scene's static
+// colliders on the first frame (a log line when nothing is walkable).
 MapLine* addRouteLine(eng::World& world, eng::GameObject* mapline, eng::Camera* minimap, float height = 60);
 
 }  // namespace scenes::driving

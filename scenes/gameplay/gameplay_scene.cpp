@@ -14,6 +14,7 @@
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
 #include "scenes/ads_object.h"
+#include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
 #include "scenes/gameplay/city_builder.h"
 #include "scenes/gameplay/hud_builder.h"
@@ -177,6 +178,8 @@ void buildGamePlayScene(eng::World& w) {
     mm->PickDropLevels = std::move(levels.pickDrop);
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
+    scenes::driving::installDriving(w, ui, gm, mini, city.root);
+
     for (auto* list : {&mm->CheckPointLevels, &mm->PickDropLevels})
         for (auto& l : *list) {
             std::string name = l.LevelType;
