@@ -33,6 +33,7 @@ std::string usage() {
            "  --frame-time T         headless: fixed frame time in seconds (default 0.016667)\n"
            "  --scene NAME           start in the scene NAME (headless default: Boot, which skips\n"
            "                         the privacy question; window default: the first scene)\n"
+           "  --sandbox              start in the test city (drive and walk with the keyboard)\n"
            "  --data DIR             keep saves and settings in DIR instead of the default folder\n"
            "                         (also: environment variable SIDESTREET_DATA_DIR)\n"
            "  --assets DIR           read game data from DIR instead of the installed assets\n"
@@ -62,6 +63,8 @@ AppOptions parseOptions(int argc, char** argv) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--sandbox") {
+            o.scene = "Sandbox";
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--seconds" || a == "--frame-time" || a == "--after") {
