@@ -242,9 +242,12 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     Plane planes[6];
     frustumPlanes(viewProj, planes);
     std::vector<const Item*> opaque, transparent;
+    const Vec3 camPos = cam.transform().position();
+    const float reach = Application::drawDistance(world.app().qualityLevel);
     for (auto& it : frame.items) {
         if (!(cam.cullingMask & (1u << (it.layer & 31)))) continue;
-        if (!visible(planes, it.bounds)) {
+        const float far = reach + it.bounds.extents.length();
+        if (!visible(planes, it.bounds) || (it.bounds.center - camPos).sqrLength() > far * far) {
             ++stats.culledRenderers;
             continue;
         }
