@@ -206,6 +206,12 @@ float renderScaleForDpi(float dpi) {
     return std::clamp(200.0f / dpi, 0.5f, 1.0f);
 }
 
+float renderScaleForQuality(int level) {
+    if (level <= 0) return 0.7f;
+    if (level == 1) return 0.85f;
+    return 1.0f;
+}
+
 int runWindowed(World& world, const WindowOptions& o) {
     SDL_SetMainReady();
     Session s(world);
@@ -216,7 +222,7 @@ int runWindowed(World& world, const WindowOptions& o) {
     spec.fullscreen = o.fullscreen;
     if (!s.window.create(spec)) return 1;
     FrameRenderer renderer;
-    renderer.renderScale = o.renderScale > 0 ? o.renderScale : renderScaleForDpi(s.window.displayDpi());
+    const float dpiScale = renderScaleForDpi(s.window.displayDpi());
     if (o.audio) s.audio.open();
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
     for (int i = 0; i < SDL_NumSensors(); ++i)
@@ -257,6 +263,8 @@ int runWindowed(World& world, const WindowOptions& o) {
             SDL_EnableScreenSaver();
 
         int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
+        renderer.renderScale =
+            o.renderScale > 0 ? o.renderScale : dpiScale * renderScaleForQuality(world.app().qualityLevel);
         renderer.render(world, w, h);
         double gameTime = world.time().unscaledTime();
         if (!o.screenshotPath.empty() && gameTime >= o.screenshotAfter) {

@@ -26,5 +26,9 @@ int runWindowed(World& world, const WindowOptions& options);
 // The 3D render scale for a display: full resolution up to 200 DPI, fewer pixels beyond, never
 // below half.
 float renderScaleForDpi(float dpi);
+// The share of that scale the settings' graphics quality keeps (Application::qualityLevel):
+// 0 draws the 3D scene at 70 %, 1 at 85 %, 2 and above at full scale. The interface is always
+// drawn at full resolution.
+float renderScaleForQuality(int qualityLevel);
 
 }  // namespace eng

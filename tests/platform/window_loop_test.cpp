@@ -63,11 +63,15 @@ TEST_F(WindowLoopTest, MinimiseRestoreAndCloseSendTheApplicationEvents) {
     EXPECT_TRUE(world->app().urlOpener != nullptr);
 }
 
-TEST(RenderScaleTest, FullResolutionUpTo200DpiAndNeverBelowHalf) {
+TEST(RenderScaleTest, FromDisplayDpiAndGraphicsQuality) {
     EXPECT_FLOAT_EQ(renderScaleForDpi(0), 1.0f);  // unknown
     EXPECT_FLOAT_EQ(renderScaleForDpi(96), 1.0f);
     EXPECT_FLOAT_EQ(renderScaleForDpi(400), 0.5f);
     EXPECT_FLOAT_EQ(renderScaleForDpi(1000), 0.5f);
+    EXPECT_LT(renderScaleForQuality(0), renderScaleForQuality(1));
+    EXPECT_FLOAT_EQ(renderScaleForQuality(2), 1.0f);
+    EXPECT_FLOAT_EQ(renderScaleForQuality(7), 1.0f);
+    EXPECT_FLOAT_EQ(renderScaleForQuality(-3), renderScaleForQuality(0));
 }
 
 }  // namespace
