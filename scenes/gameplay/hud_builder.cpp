@@ -240,6 +240,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->FUELPANEL = fuel;
     k.box("Warning", fuel, {0.5f, 0.5f}, {0, 200}, {600, 90}, {0.9f, 0.55f, 0.1f, 0.9f});
     k.label(fuel, "Text", "LOW FUEL", {0.5f, 0.5f}, {0, 200}, {600, 90}, 52);
+    k.button("Refuel", fuel, "REFUEL", {0.5f, 0.5f}, {0, 100}, {300, 80}, kGreen, [] {
+        if (gm()) gm()->fuelRefil();
+    });
 
     hud->mobilePanel = k.panel("mobilePanel", canvas, {0, 0, 0, 0.6f});
     hud->mobileSelectionPanel = k.panel("mobileSelectionPanel", canvas, {0, 0, 0, 0.6f});
