@@ -52,6 +52,8 @@ World::World(WorldConfig config)
 
 World::~World() {
     gCurrent = this;
+    // The last scene unloads too: systems get the same notice as at a scene change.
+    for (auto& s : systems_) s->beforeSceneUnload(*this);
     for (auto* root : rootObjects()) destroyNow(root);
     for (auto& s : sequences_)
         if (s->handle) s->handle.destroy();

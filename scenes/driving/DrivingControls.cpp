@@ -155,13 +155,14 @@ DrivingControls buildDrivingControls(eng::World& w, eng::GameObject* canvas) {
     auto* brakeSpot = w.createObject("BrakeSpotForSteering", root);
     brakeSpot->addComponent<eng::RectTransform>()->place(kBottomRight, {-390, 170}, {0, 0});
     c.handbrake = pedal(w, "Handbrake", root, kBottomRight, {-620, 130}, {180, 160}, kControl, "HB");
-    auto* meter = panel(w, "NitroMeter", root, kBottomRight, {-150, 500}, {170, 170}, {0.3f, 0.7f, 1, 0.9f});
+    // Nitro sits inboard, clear of the HUD's get-out and swap buttons at the right edge.
+    auto* meter = panel(w, "NitroMeter", root, kBottomRight, {-620, 330}, {170, 170}, {0.3f, 0.7f, 1, 0.9f});
     c.nitroMeter = meter->getComponent<eng::Image>();
     c.nitroMeter->fillMethod = eng::FillMethod::Radial360;
     c.nitroMeter->cornerRadius = 85;
     c.nitroMeter->raycastTarget = false;
-    c.nos = pedal(w, "NitroButton", root, kBottomRight, {-150, 500}, {140, 140}, kNitro, "NOS");
-    c.nosWheel = pedal(w, "NitroButtonWheel", root, kBottomRight, {-390, 420}, {140, 140}, kNitro, "NOS");
+    c.nos = pedal(w, "NitroButton", root, kBottomRight, {-620, 330}, {140, 140}, kNitro, "NOS");
+    c.nosWheel = pedal(w, "NitroButtonWheel", root, kBottomRight, {-390, 460}, {140, 140}, kNitro, "N+");
     auto* gearObj = panel(w, "Gear", root, kBottomRight, {-390, 330}, {110, 70}, kControl);
     gearObj->getComponent<eng::Image>()->raycastTarget = false;
     auto* gearText = gearObj->addComponent<eng::Text>();
@@ -247,6 +248,22 @@ DrivingControls buildDrivingControls(eng::World& w, eng::GameObject* canvas) {
     c.settingsButton->onClick.addListener([panelRef] {
         if (auto* p = panelRef.get()) p->setActive(!p->activeSelf());
     });
+    return c;
+}
+
+DrivingControls controlsOf(TouchDriveButtons& b) {
+    DrivingControls c;
+    c.root = &b.gameObject();
+    c.buttons = &b;
+    c.gas = b.gasButton.get();
+    c.brake = b.brakeButton.get();
+    c.left = b.leftButton.get();
+    c.right = b.rightButton.get();
+    c.handbrake = b.handbrakeButton.get();
+    c.nos = b.NOSButton.get();
+    c.nosWheel = b.NOSButtonSteeringWheel.get();
+    c.wheel = b.steeringWheel.get();
+    c.joystick = b.joystick.get();
     return c;
 }
 

@@ -42,6 +42,9 @@ struct DrivingControls {
 
 DrivingControls buildDrivingControls(eng::World& world, eng::GameObject* canvas);
 
+// The handles of controls already in a scene (the HUD keeps only the driving buttons).
+DrivingControls controlsOf(TouchDriveButtons& buttons);
+
 // Where a finger should go to press a control (the centre of its rectangle), for bots and tests.
 eng::Vec2 screenPointOf(const eng::GameObject& control, eng::Vec2 screenSize);
 

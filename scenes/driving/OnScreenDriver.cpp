@@ -23,6 +23,7 @@ float OnScreenDriver::steeringToward(eng::Vec3 pos, eng::Vec3 fwd, eng::Vec3 poi
 void OnScreenDriver::finger(Finger id, bool down, eng::Vec2 at) {
     auto& in = eng::Input::ensure(world());
     bool& was = down_[id - Gas];
+    if (down && !was && lifted_[id - Gas]) return;  // a lifted finger comes down next frame
     if (down && !was) in.touchDown(id, at);
     if (!down && was) in.touchUp(id, at);
     was = down;
@@ -50,10 +51,26 @@ void OnScreenDriver::onUpdate() {
     eng::Vec2 screen = in.screenSize();
     auto at = [&](auto* control) { return screenPointOf(control->gameObject(), screen); };
 
+    // A finger that went down before its control was on screen holds nothing: lift it and
+    // press again, as a player would.
+    for (bool& l : lifted_) l = false;
+    auto retry = [&](Finger id, bool holding) {
+        if (down_[id - Gas] && !holding) {
+            in.touchUp(id, {});
+            down_[id - Gas] = false;
+            lifted_[id - Gas] = true;
+        }
+    };
+    retry(Gas, controls.gas->pressing);
+    if (controls.brake) retry(Brake, controls.brake->pressing);
+    if (controls.left) retry(Left, controls.left->pressing);
+    if (controls.right) retry(Right, controls.right->pressing);
+    if (controls.wheel) retry(Steer, controls.wheel->held() || vehiclelink::mobileControllerKind(w) == vehiclelink::Tilt);
+
     steer_ = steeringToward(car->transform().position(), car->transform().forward(), target, fullLockAngle);
     float speed = vehiclelink::speed(w);
     float turn = std::fabs(steer_) * fullLockAngle;
-    bool braking = turn > brakeAngle && speed > brakeAboveSpeed;
+    bool braking = (turn > brakeAngle && speed > brakeAboveSpeed) || speed > cruiseSpeed + brakeOverCruise;
     finger(Gas, !braking && speed < cruiseSpeed, at(controls.gas));
     finger(Brake, braking, at(controls.brake));
 

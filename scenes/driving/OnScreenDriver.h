@@ -17,6 +17,7 @@ public:
     float fullLockAngle = 35;     // degrees off the target for full steering
     float brakeAngle = 70;        // slow down for sharper turns than this
     float brakeAboveSpeed = 35;
+    float brakeOverCruise = 8;    // brake when this much faster than the cruise speed
 
     void driveTo(eng::Vec3 point) {
         target = point;
@@ -38,6 +39,7 @@ private:
     void finger(Finger id, bool down, eng::Vec2 at);
     void releaseAll();
     bool down_[5] = {false, false, false, false, false};
+    bool lifted_[5] = {false, false, false, false, false};
     eng::Vec2 wheelPress_;
     float steer_ = 0;
 };

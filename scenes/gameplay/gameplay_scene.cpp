@@ -16,6 +16,7 @@
 #include "game/gameplay/ParkedCarCamera.h"
 #include "game/gameplay/RouteAutopilot.h"
 #include "scenes/ads_object.h"
+#include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
 #include "scenes/gameplay/city_builder.h"
 #include "scenes/gameplay/hud_builder.h"
@@ -272,6 +273,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->PickDropLevels = std::move(levels.pickDrop);
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
+    scenes::driving::installDriving(w, ui, gm, mini, city.root);
+
     for (auto* list : {&mm->CheckPointLevels, &mm->PickDropLevels})
         for (auto& l : *list) {
             std::string name = l.LevelType;

@@ -3,8 +3,14 @@
 #include "engine/core/world.h"
 #include "game/core/ModeTypes.h"
 #include "game/gameplay/MapLine.h"
-#include "game/vehicle/GameLinkStandIn.h"
-#include "tests/support/fixture.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/render/renderers.h"
+#include "engine/core/assets.h"
+#include "engine/render/camera.h"
+#include "game/vehicle/GameLink.h"
+#include "scenes/driving/RouteLine.h"
+#include "scenes/gameplay/city_builder.h"
+#include "tests/driving/driving_fixture.h"
 
 using namespace eng;
 
@@ -37,18 +43,13 @@ TEST(InterpolatePath, CountsAndPlacement) {
     EXPECT_NEAR(out[7].z, 2.0f, 1e-5f);
 }
 
-class MapLineTest : public testing_support::WorldTest {
+// The route over a walled square of ground: the way to the far side goes round the wall.
+class MapLineTest : public driving_test::DrivingTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        game = &gamelink::StandIn::of(*world);
-        game->mode = static_cast<int>(ModeTypes::CheckPoint);
-        game->pathQuery = [this](Vec3 a, Vec3 b, std::vector<Vec3>& c) {
-            ++queries;
-            if (failing) return false;
-            c = {a, {a.x, a.y, b.z}, b};
-            return true;
-        };
+        DrivingTest::SetUp();
+        g = gameplay();
+        g.data->CurrentModeType = ModeTypes::CheckPoint;
         world->build([&] {
             player = world->createObject("Player");
             cp1 = world->createObject("Checkpoint1");
@@ -62,22 +63,30 @@ protected:
             line = o->addComponent<MapLine>();
             line->position = {0, 80, 0};
         });
-        game->player = player;
-        game->checkpoints = {cp1, cp2};
+        g.gm->CurrentPlayer = player;
+        LevelClass level;
+        level.CheckpointArray = {cp1, cp2};
+        g.missions->CheckPointLevels = {level};
+        g.missions->currentLevelClass = &g.missions->CheckPointLevels[0];
+        navMesh(false);
         frame(0.02f);
     }
-    gamelink::StandIn* game = nullptr;
+    // Flat ground 100 m across, optionally split by a wall with a gap at one end.
+    void navMesh(bool wall) {
+        TriangleMesh m = TriangleMesh::quad(-50, -50, 50, 50, 0);
+        if (wall) m.append(TriangleMesh::box({20, 2, 21}, {50, 4, 2}));  // x -5..45, z 20..22
+        ASSERT_TRUE(NavigationSystem::of(*world).build(m));
+    }
+    Gameplay g;
     GameObject *player = nullptr, *cp1 = nullptr, *cp2 = nullptr;
     MapLine* line = nullptr;
     LineRenderer* renderer = nullptr;
-    bool failing = false;
-    int queries = 0;
 };
 
 TEST_F(MapLineTest, FollowsTheFirstActiveCheckpointAndKeepsTheLastOne) {
     EXPECT_EQ(line->endPoint.get(), cp1);
-    ASSERT_EQ(line->points().size(), 13u);
-    EXPECT_EQ(line->points().back(), (Vec3{0, 0, 40}));
+    ASSERT_GE(line->points().size(), 2u);
+    EXPECT_LT(distance(line->points().back(), {0, 0, 40}), 0.5f);
     EXPECT_EQ(renderer->positions(), line->points());
     EXPECT_EQ(line->transform().position(), (Vec3{5, 80, 5})) << "fixed height, same ground position";
     cp1->setActive(false);
@@ -86,7 +95,17 @@ TEST_F(MapLineTest, FollowsTheFirstActiveCheckpointAndKeepsTheLastOne) {
     cp2->setActive(false);
     frame(0.02f);
     EXPECT_EQ(line->endPoint.get(), cp2) << "nothing active: keeps the last target";
-    EXPECT_EQ(line->points().back(), (Vec3{30, 0, 40}));
+    EXPECT_LT(distance(line->points().back(), {30, 0, 40}), 0.5f);
+}
+
+TEST_F(MapLineTest, RouteGoesRoundTheWallWithFivePointsPerSegment) {
+    navMesh(true);
+    frame(0.02f);
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(gamelink::calculatePath(*world, player->transform().position(), cp1->transform().position(), corners));
+    ASSERT_GT(corners.size(), 2u) << "a detour, not a straight line";
+    EXPECT_EQ(line->points().size(), (corners.size() - 1) * 6 + 1);
+    for (auto& p : line->points()) EXPECT_FALSE(p.x > -5 && p.x < 45 && p.z > 20 && p.z < 22) << "through the wall";
 }
 
 TEST_F(MapLineTest, ScrollsEveryStepAndAFailedQueryFreezesTheLine) {
@@ -96,8 +115,7 @@ TEST_F(MapLineTest, ScrollsEveryStepAndAFailedQueryFreezesTheLine) {
     EXPECT_FLOAT_EQ(renderer->material()->mainTextureOffset.x, line->textureOffset);
     auto kept = line->points();
     float offset = line->textureOffset;
-    failing = true;
-    player->transform().setPosition({100, 0, 0});
+    player->transform().setPosition({400, 0, 400});  // far off the mesh: no path
     run(0.2, 0.02f);
     EXPECT_EQ(line->points(), kept);
     EXPECT_EQ(renderer->positions(), kept);
@@ -105,22 +123,73 @@ TEST_F(MapLineTest, ScrollsEveryStepAndAFailedQueryFreezesTheLine) {
 }
 
 TEST_F(MapLineTest, SameSpotDrawsOnePointAndOtherModesLeaveTheTarget) {
-    game->pathQuery = [](Vec3 a, Vec3, std::vector<Vec3>& c) {
-        c = {a};
-        return true;
-    };
+    player->transform().setPosition(cp1->transform().position());
     frame(0.02f);
-    EXPECT_EQ(line->points().size(), 1u);
-    game->mode = static_cast<int>(ModeTypes::OpenWorld);
+    EXPECT_LE(line->points().size(), 2u);
+    EXPECT_LT(distance(line->points().front(), line->points().back()), 0.5f);
+    g.data->CurrentModeType = ModeTypes::OpenWorld;
     cp1->setActive(false);
     frame(0.02f);
     EXPECT_EQ(line->endPoint.get(), cp1);
+}
+
+TEST_F(MapLineTest, PickDropFollowsTheDestinations) {
+    GameObject* drop = nullptr;
+    world->build([&] {
+        drop = world->createObject("DropOff");
+        drop->transform().setPosition({-30, 0, 30});
+    });
+    g.missions->CheckPointLevels[0].DestinationArray = {drop};
+    g.data->CurrentModeType = ModeTypes::PickDrop;
+    frame(0.02f);
+    EXPECT_EQ(line->endPoint.get(), drop);
 }
 
 TEST_F(MapLineTest, SecondRouteLineRemovesItself) {
     world->build([&] { world->createObject("Mapline2")->addComponent<MapLine>(); });
     EXPECT_EQ(MapLine::Instance(), line);
     EXPECT_EQ(world->find("Mapline2"), nullptr);
+}
+
+// The route line as the gameplay scene sets it up, over the real city.
+class CityRouteTest : public driving_test::DrivingTest {};
+
+TEST_F(CityRouteTest, RouteAcrossTheCityOnTheMinimapOnly) {
+    auto g = gameplay();
+    g.data->CurrentModeType = ModeTypes::CheckPoint;
+    auto data = assets::loadJson(*world, "gameplay/city.json");
+    ASSERT_TRUE(data);
+    gameplay_scene::City city;
+    GameObject *player = nullptr, *target = nullptr, *mapline = nullptr;
+    Camera *main = nullptr, *mini = nullptr;
+    world->build([&] {
+        city = gameplay_scene::buildCity(*world, *data);
+        player = world->createObject("Player");
+        target = world->createObject("Checkpoint");
+        mapline = world->createObject("Mapline");
+        main = world->createObject("Main")->addComponent<Camera>();
+        mini = world->createObject("Minimap")->addComponent<Camera>();
+    });
+    player->transform().setPosition(gameplay_scene::gridNode(city, 0, 0));
+    target->transform().setPosition(gameplay_scene::gridNode(city, 5, 4));
+    g.gm->CurrentPlayer = player;
+    LevelClass level;
+    level.CheckpointArray = {target};
+    g.missions->CheckPointLevels = {level};
+    g.missions->currentLevelClass = &g.missions->CheckPointLevels[0];
+    frame(0.02f);
+    MapLine* line = scenes::driving::addRouteLine(*world, mapline, mini);
+    ASSERT_NE(line, nullptr);
+    run(0.5, 0.02f);
+    EXPECT_TRUE(line->points().empty()) << "off until the gameplay controller switches it on";
+    for (auto& c : mapline->components()) c->setEnabled(true);  // as StartMapLine does
+    run(0.1, 0.02f);
+    ASSERT_GE(line->points().size(), 7u);
+    EXPECT_LT(distance(line->points().back(), target->transform().position()), 1.5f);
+    auto* renderer = mapline->getComponent<LineRenderer>();
+    EXPECT_NEAR(renderer->worldPositions().front().y, line->points().front().y + 60, 0.01f) << "above the roofs";
+    EXPECT_EQ(main->cullingMask & (1u << scenes::driving::kRouteLayer), 0u);
+    EXPECT_NE(mini->cullingMask & (1u << scenes::driving::kRouteLayer), 0u);
 }
 
 }  // namespace

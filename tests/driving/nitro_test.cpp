@@ -4,9 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game/services/NoAdsHandler.h"
-#include "game/vehicle/GameLinkStandIn.h"
+#include "game/garage/CarParts.h"
 #include "game/vehicle/nosController.h"
-#include "tests/support/fixture.h"
+#include "tests/driving/driving_fixture.h"
 
 using namespace eng;
 
@@ -26,11 +26,11 @@ public:
     }
 };
 
-class NitroTest : public testing_support::WorldTest {
+class NitroTest : public driving_test::DrivingTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        game = &gamelink::StandIn::of(*world);
+        DrivingTest::SetUp();
+        game = gameplay();
         world->build([&] {
             auto* hud = world->createObject("HUD");
             n = hud->addComponent<nosController>();
@@ -47,14 +47,18 @@ protected:
             auto* camObj = world->createObject("Camera");
             camObj->tag = "MainCamera";
             cam = camObj->addComponent<Camera>();
+            camObj->tag = "Untagged";  // found through the gameplay controller, not as main camera
+            game.gm->cam = camObj;
             ads = world->createObject("AdsManager")->addComponent<WatchedAds>();
             flame = world->createObject("Flame");
             flame->setActive(false);
         });
-        game->exhausts = {flame};
+        auto* car = world->createObject("DrivenCar");
+        car->addComponent<CarParts>()->Exauts = {flame};
+        game.gm->CurrentPlayer = car;
         frame();
     }
-    gamelink::StandIn* game = nullptr;
+    Gameplay game;
     nosController* n = nullptr;
     PedalButton* gas = nullptr;
     PedalButton* nosPedal = nullptr;
@@ -109,7 +113,7 @@ TEST_F(NitroTest, MeterNotQuiteFullDoesNotBoost) {
     EXPECT_FALSE(gas->pressing);
     EXPECT_FALSE(n->WindEffect->activeSelf());
     EXPECT_FALSE(flame->activeSelf());
-    EXPECT_TRUE(game->leaveCarVisible);
+    EXPECT_TRUE(game.getOutOfCar->gameObject().activeSelf());
 }
 
 TEST_F(NitroTest, BoostDrainsForFiveSecondsThenRefillsForFive) {
@@ -125,7 +129,7 @@ TEST_F(NitroTest, BoostDrainsForFiveSecondsThenRefillsForFive) {
     EXPECT_FALSE(nosButton->interactable);
     EXPECT_TRUE(flame->activeSelf());
     EXPECT_TRUE(n->WindEffect->activeSelf());
-    EXPECT_FALSE(game->leaveCarVisible);
+    EXPECT_FALSE(game.getOutOfCar->gameObject().activeSelf());
 
     run(2.5, 0.02f);
     EXPECT_NEAR(n->meter(), 0.5f, 0.02f);
@@ -139,7 +143,7 @@ TEST_F(NitroTest, BoostDrainsForFiveSecondsThenRefillsForFive) {
     EXPECT_FALSE(n->WindEffect->activeSelf());
     EXPECT_FALSE(n->OneShot);
     EXPECT_LT(n->meter(), 0.05f);
-    EXPECT_FALSE(game->leaveCarVisible);
+    EXPECT_FALSE(game.getOutOfCar->gameObject().activeSelf());
 
     // A pause holds the refill.
     float held = n->meter();
@@ -157,7 +161,7 @@ TEST_F(NitroTest, BoostDrainsForFiveSecondsThenRefillsForFive) {
     EXPECT_TRUE(n->OneShot);
     EXPECT_TRUE(nosButton->interactable);
     EXPECT_FALSE(nosPedal->enabled()) << "only the button comes back";
-    EXPECT_TRUE(game->leaveCarVisible);
+    EXPECT_TRUE(game.getOutOfCar->gameObject().activeSelf());
     EXPECT_NEAR(cam->fieldOfView, fovBefore + (50 - fovBefore) * 0.04f, 0.01f) << "one small step toward 50";
     EXPECT_GT(cam->fieldOfView, 80.0f);
 }

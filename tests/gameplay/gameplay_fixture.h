@@ -97,7 +97,9 @@ class GameplayTest : public testing_support::WorldTest {
     void buildScene(const std::function<void()>& levels = {}) {
         world->build([&] {
             // Ads
+            // Run-long like the real ad handler, so counters outlive a reload of the scene.
             auto* adsObj = world->createObject("AdsManager");
+            world->dontDestroyOnLoad(adsObj);
             ads = adsObj->addComponent<CountingAds>();
             gateObj = world->createObject("LoadingAds", adsObj);
             gateObj->addComponent<LoadingAds>()->handler = ads;

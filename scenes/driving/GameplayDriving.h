@@ -1,0 +1,28 @@
+#pragma once
+// Puts the driving pieces into the gameplay scene: the touch driving controls inside the
+// HUD's car controls panel (so they show whenever the player drives), the minimap route line,
+// nitro on the player's cars and the drift pad at the city's south-east corner.
+#include "engine/core/game_object.h"
+#include "scenes/driving/DrivingControls.h"
+#include "scenes/driving/DriftArea.h"
+
+namespace eng {
+class Camera;
+}
+class GameManager;
+class MapLine;
+class UIManager_Pro;
+
+namespace scenes::driving {
+
+struct GameplayDriving {
+    DrivingControls controls;
+    MapLine* route = nullptr;
+    DriftArea drift;
+};
+
+// Call after the HUD, the GameManager (with its Mapline and cars) and the city exist.
+GameplayDriving installDriving(eng::World& world, UIManager_Pro* hud, GameManager* gm, eng::Camera* minimap,
+                               eng::GameObject* cityRoot);
+
+}  // namespace scenes::driving
