@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/MapLine.h"
 #include "game/gameplay/PickableCar.h"
@@ -258,6 +259,18 @@ void GameManager::hideMedBanner() {
 
 void GameManager::showrewarded() {
     if (findAdHandler()) AdsHandler->ShowRewardedVideo(nullptr);
+}
+
+void GameManager::fuelRefil() {
+    if (CurrentPlayer)
+        if (auto* v = CurrentPlayer->getComponent<eng::VehicleController>()) {
+            v->fuelTank = v->fuelTankCapacity;
+            if (UIManager_Pro* hud = UIManager_Pro::Instance) {
+                if (hud->FuelFillImage) hud->FuelFillImage->fillAmount = 1;
+                setActive(hud->FUELPANEL, false);
+            }
+        }
+    showinterstitial();
 }
 
 void GameManager::callComing() {}

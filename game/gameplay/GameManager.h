@@ -70,6 +70,8 @@ class GameManager : public eng::Component {
     void showMedBanner();
     void hideMedBanner();
     void showrewarded();
+    // Fills the driven car's tank, the gauge, and closes the low-fuel panel; then the interstitial.
+    void fuelRefil();
 
     // Open-world timers (incoming call, car offer); their content lives with those features.
     void callComing();

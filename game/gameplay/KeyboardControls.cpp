@@ -21,7 +21,17 @@ void KeyboardControls::onUpdate() {
     eng::Input* in = eng::Input::of(world());
     GameManager* gm = GameManager::Instance;
     UIManager_Pro* hud = UIManager_Pro::Instance;
-    if (!in || !gm) return;
+    if (!gm) return;
+    if (!in) {
+        // Headless: only the on-screen walking controls.
+        if (gm->onFoot() && gm->CurrentPlayer && (joystick || jump))
+            if (auto* c = gm->CurrentPlayer->getComponent<eng::ThirdPersonCharacter>()) {
+                c->input.move = joystick ? joystick->value() : eng::Vec2{};
+                c->input.run = joystick && joystick->running();
+                c->input.jump = jump && jump->held();
+            }
+        return;
+    }
     if (hud && in->getKeyDown("escape")) {
         if (hud->PausePanel && hud->PausePanel->activeSelf())
             hud->Resume();
@@ -34,9 +44,11 @@ void KeyboardControls::onUpdate() {
     if (gm->onFoot()) {
         if (gm->CurrentPlayer)
             if (auto* c = gm->CurrentPlayer->getComponent<eng::ThirdPersonCharacter>()) {
-                c->input.move = {side, forward};
-                c->input.run = in->getKey("left shift");
-                c->input.jump = in->getKey("space");
+                eng::Vec2 touch = joystick ? joystick->value() : eng::Vec2{};
+                eng::Vec2 move{eng::clampf(side + touch.x, -1, 1), eng::clampf(forward + touch.y, -1, 1)};
+                c->input.move = move;
+                c->input.run = in->getKey("left shift") || (joystick && joystick->running());
+                c->input.jump = in->getKey("space") || (jump && jump->held());
             }
         if (use && hud && hud->GetInCar && hud->GetInCar->gameObject().activeInHierarchy()) gm->GetInCar();
         return;

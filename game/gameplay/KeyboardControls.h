@@ -1,10 +1,17 @@
 #pragma once
-// Desktop controls of the gameplay scene: arrows or WASD drive the car or walk the character,
-// space is the handbrake (and jump on foot), shift runs, E gets in or out of a car (or takes
-// the offered swap), Escape pauses and resumes.
+// Desktop controls of the gameplay scene, with the on-screen walking controls: arrows or WASD
+// drive the car or walk the character, space is the handbrake (and jump on foot), shift runs,
+// E gets in or out of a car (or takes the offered swap), Escape pauses and resumes.
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/gameplay/WalkControls.h"
 
 class KeyboardControls : public eng::Component {
+  public:
+    // The on-screen walking controls; their input adds to the keys'.
+    eng::Ref<WalkJoystick> joystick;
+    eng::Ref<JumpButton> jump;
+
   protected:
     void onUpdate() override;
 };

@@ -307,7 +307,7 @@ void UIManager_Pro::AddCurrency(int c) {
     if (!d) return;
     d->AddCurrency(c);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", d->DetectCurrency());
+    std::snprintf(buf, sizeof buf, "%.7g", d->DetectCurrency());  // a float, shown as such
     for (auto& t : CurrencyTxt) setText(t, buf);
 }
 

@@ -15,6 +15,7 @@
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
 #include "game/gameplay/RouteAutopilot.h"
+#include "game/gameplay/WalkControls.h"
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
@@ -239,7 +240,9 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
 
     auto* gmObj = w.createObject("GameManager");
     auto* gm = gmObj->addComponent<GameManager>();
-    gmObj->addComponent<KeyboardControls>();
+    auto* controls = gmObj->addComponent<KeyboardControls>();
+    controls->joystick = hud.joystick;
+    controls->jump = hud.jump;
     gm->CharacterSpawnPosForOpenWorld = city.characterSpawn;
     gm->DummyCarSpawnPosForOpenWorld = city.dummyCarSpawn;
     gm->SelectedCarpos = city.selectedCarPos;

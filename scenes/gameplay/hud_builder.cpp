@@ -4,6 +4,7 @@
 
 #include "engine/ui/controls.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/WalkControls.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -135,8 +136,14 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto* walk = k.node("CharacterControlsPanel", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     walk->getComponent<eng::RectTransform>()->stretch();
     hud->CharacterControlsPanel = walk;
-    k.box("Joystick", walk, {0, 0}, {230, 230}, {300, 300}, {1, 1, 1, 0.18f})->cornerRadius = 150;
-    k.button("Jump", walk, "JUMP", {1, 0}, {-160, 160}, {170, 170}, kButton, [] {});
+    auto* stick = k.box("Joystick", walk, {0, 0}, {230, 230}, {300, 300}, {1, 1, 1, 0.18f});
+    stick->cornerRadius = 150;
+    auto* joystick = stick->gameObject().addComponent<WalkJoystick>();
+    k.box("Knob", &stick->gameObject(), {0.5f, 0.5f}, {0, 0}, {110, 110}, {1, 1, 1, 0.35f})->cornerRadius =
+        55;
+    auto* jumpImg = k.box("Jump", walk, {1, 0}, {-160, 160}, {170, 170}, kButton);
+    auto* jump = jumpImg->gameObject().addComponent<JumpButton>();
+    k.label(&jumpImg->gameObject(), "Caption", "JUMP", {0.5f, 0.5f}, {0, 0}, {170, 170}, 60);
     hud->GetInCar = k.button("GetInCar", root, "GET IN", {1, 0.5f}, {-130, 60}, {200, 80}, kGreen, [] {
         if (gm()) gm()->GetInCar();
     });
@@ -240,6 +247,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->FUELPANEL = fuel;
     k.box("Warning", fuel, {0.5f, 0.5f}, {0, 200}, {600, 90}, {0.9f, 0.55f, 0.1f, 0.9f});
     k.label(fuel, "Text", "LOW FUEL", {0.5f, 0.5f}, {0, 200}, {600, 90}, 52);
+    k.button("Refuel", fuel, "REFUEL", {0.5f, 0.5f}, {0, 100}, {300, 80}, kGreen, [] {
+        if (gm()) gm()->fuelRefil();
+    });
 
     hud->mobilePanel = k.panel("mobilePanel", canvas, {0, 0, 0, 0.6f});
     hud->mobileSelectionPanel = k.panel("mobileSelectionPanel", canvas, {0, 0, 0, 0.6f});
@@ -250,7 +260,7 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->rampBtn->setActive(!opt.mission);
 
     hud->GameGoing = opt.mission;
-    return Hud{hud, gearText};
+    return Hud{hud, gearText, joystick, jump};
 }
 
 }  // namespace gameplay_scene

@@ -8,6 +8,9 @@
 #include "engine/ui/controls.h"
 #include "game/gameplay/UIManager_Pro.h"
 
+class WalkJoystick;
+class JumpButton;
+
 namespace gameplay_scene {
 
 struct HudOptions {
@@ -18,6 +21,8 @@ struct HudOptions {
 struct Hud {
     UIManager_Pro* manager = nullptr;
     eng::Text* gearText = nullptr;
+    WalkJoystick* joystick = nullptr;
+    JumpButton* jump = nullptr;
 };
 
 Hud buildHud(eng::World& world, const HudOptions& options);

@@ -39,7 +39,8 @@ CutsceneDirector* flyOver(eng::World& w, const std::string& name, const std::vec
     d->camera = cam;
     Vec3 a = route.front(), b = route.size() > 1 ? route[1] : route.front(), end = route.back();
     d->shots.push_back({a + Vec3{-30, 45, -30}, a + Vec3{-10, 25, -10}, a, b, 3.0f});
-    d->shots.push_back({b + Vec3{0, 35, 0}, end + Vec3{0, 60, -20}, b, end, 3.5f});
+    Vec3 back = (a - b).normalized() * 25.0f;  // behind the first street, looking along the route
+    d->shots.push_back({b + back + Vec3{0, 30, 0}, end + back + Vec3{0, 50, 0}, b, end, 3.5f});
     o->setActive(false);
     return d;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/gameplay/MapLine.h"
 #include "tests/gameplay/gameplay_fixture.h"
 
@@ -174,6 +175,30 @@ TEST_F(ControllerTest, BrakeLightsTurnWhiteWithoutTheSelectedCarKeyAndDarkOnRele
     EXPECT_EQ(lights->material(1)->getColor("_EmissionColor"), eng::Color(1, 0, 0, 1));
     gm->breakup();
     EXPECT_EQ(lights->material(1)->getColor("_EmissionColor"), eng::Color(0, 0, 0, 1));
+}
+
+TEST_F(ControllerTest, LowFuelOpensItsPanelWhichStaysUntilTheRefuel) {
+    choose(ModeTypes::OpenWorld, 1, 0);
+    buildScene();
+    auto* car = gm->PlayersCars[0].DrivableCar.get();
+    eng::VehicleController* vehicle = nullptr;
+    world->build([&] { vehicle = eng::VehicleController::build(*car, eng::CarSpec{}); });
+    frame();
+    gm->CurrentDummyCar = gm->PlayersCars[0].DummyVehicle;
+    gm->GetInCar();
+    vehicle->fuelTank = vehicle->fuelTankCapacity * 0.05f;
+    frame();
+    EXPECT_TRUE(vehicle->fuelConsumption);
+    EXPECT_NEAR(hud->FuelFillImage->fillAmount, 0.05f, 0.01f);
+    EXPECT_TRUE(hud->FUELPANEL->activeSelf());
+    vehicle->fuelTank = vehicle->fuelTankCapacity;  // not through the refuel: the panel stays
+    frame();
+    EXPECT_TRUE(hud->FUELPANEL->activeSelf());
+    vehicle->fuelTank = 1;
+    gm->fuelRefil();
+    EXPECT_FLOAT_EQ(vehicle->fuelTank, vehicle->fuelTankCapacity);
+    EXPECT_FALSE(hud->FUELPANEL->activeSelf());
+    EXPECT_EQ(hud->FuelFillImage->fillAmount, 1);
 }
 
 }  // namespace

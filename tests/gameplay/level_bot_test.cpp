@@ -15,6 +15,7 @@
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/RouteAutopilot.h"
 #include "game/gameplay/UIManager_Pro.h"
+#include "game/gameplay/WalkControls.h"
 #include "scenes/scene_list.h"
 #include "tests/support/fixture.h"
 
@@ -176,6 +177,35 @@ TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
     world->instantiate("DataSaver");
     EXPECT_EQ(DataHolder::Instance->GData.UnlockedLevels, 2);
     EXPECT_EQ(DataHolder::Instance->GData.Currency, 100);
+}
+
+// On foot with the touch joystick: walk to the parked car until the get-in button shows, get in.
+TEST_F(LevelBotTest, WalkingWithTheJoystickToTheParkedCarOffersGettingIn) {
+    UIManager_Pro* hud = start(ModeTypes::OpenWorld, 1);
+    auto* gm = GameManager::Instance;
+    auto* stick = world->findObjectOfType<WalkJoystick>();
+    ASSERT_NE(stick, nullptr);
+    auto* walker = gm->CurrentPlayer.get();
+    auto* parked = gm->CurrentDummyCar.get();
+    ASSERT_TRUE(parked);
+    eng::PointerEventData e;
+    stick->onPointerDown(e);
+    for (int i = 0; i < 600 && !hud->GetInCar->gameObject().activeInHierarchy(); ++i) {
+        auto* cam = gm->PlayerCharacterCam.get();
+        Vec3 fwd = cam->transform().forward();
+        fwd = Vec3{fwd.x, 0, fwd.z}.normalized();
+        Vec3 right{fwd.z, 0, -fwd.x};
+        Vec3 to = parked->transform().position() - walker->transform().position();
+        to = Vec3{to.x, 0, to.z}.normalized();
+        e.position = eng::Vec2{dot(to, right), dot(to, fwd)} * 100.0f;
+        stick->onDrag(e);
+        frame(0.02f);
+    }
+    stick->onPointerUp(e);
+    ASSERT_TRUE(hud->GetInCar->gameObject().activeInHierarchy());
+    hud->GetInCar->click();
+    EXPECT_FALSE(gm->onFoot());
+    EXPECT_TRUE(hud->CarControlsPanel->activeSelf());
 }
 
 }  // namespace
