@@ -51,4 +51,12 @@ AdHandler* ensureAdHandlerObject(eng::World& world) {
     return built;
 }
 
+eng::GameObject* ratingPanel(eng::World& world) {
+    AdHandler* handler = world.findObjectOfType<AdHandler>(true);
+    if (!handler) return nullptr;
+    eng::Transform* holder = handler->transform().find("RateUs");
+    eng::Transform* panel = holder ? holder->find("RatingPanel") : nullptr;
+    return panel ? &panel->gameObject() : nullptr;
+}
+
 }  // namespace scenes

@@ -5,6 +5,8 @@
 #include "engine/ui/controls.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/WalkControls.h"
+#include "game/services/ReviewPrompts.h"
+#include "scenes/ads_object.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -206,6 +208,10 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
 
     auto* complete = k.panel("CompletePanel", canvas, {0.02f, 0.12f, 0.05f, 0.85f});
     hud->CompletePanel = complete;
+    // A finished level is the moment to ask for a rating; asked once, then never again.
+    auto* askRating = complete->addComponent<PromoAdsRemove>();
+    askRating->isReview = true;
+    askRating->ReviewPanel = scenes::ratingPanel(w);
     k.label(complete, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
     k.label(complete, "RewardCaption", "REWARD", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);
     hud->LevelCompleteReward =
