@@ -8,6 +8,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "scenes/scene_list.h"
 
 namespace {
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
     cfg.randomSeed = o.seed;
     eng::World world(cfg);
     world.addSystem<eng::AudioSystem>();
+    eng::Input::ensure(world);  // fed by the window; empty (no touches, no keys) headless
+    if (!o.script.empty() && !world.addSystem<eng::InputScript>().load(o.script)) {
+        std::fprintf(stderr, "sidestreet: cannot play the script %s\n", o.script.c_str());
+        return 2;
+    }
 
     eng::Log::setPrefix([&world] {
         std::snprintf(timeText, sizeof timeText, "[%8.3f] ", world.time().time());

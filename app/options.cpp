@@ -33,6 +33,7 @@ std::string usage() {
            "  --frame-time T         headless: fixed frame time in seconds (default 0.016667)\n"
            "  --scene NAME           start in the scene NAME (headless default: Boot, which skips\n"
            "                         the privacy question; window default: the first scene)\n"
+           "  --sandbox              start in the test city (drive and walk with the keyboard)\n"
            "  --data DIR             keep saves and settings in DIR instead of the default folder\n"
            "                         (also: environment variable SIDESTREET_DATA_DIR)\n"
            "  --assets DIR           read game data from DIR instead of the installed assets\n"
@@ -41,7 +42,8 @@ std::string usage() {
            "  --width W --height H   window size (default 1280x720)\n"
            "  --fullscreen           start in full screen (F11 toggles)\n"
            "  --seed N               seed the random numbers (default: from the clock)\n"
-           "  --set KEY=VALUE        override a simulated service setting (see docs/ads.md)\n";
+           "  --set KEY=VALUE        override a simulated service setting (see docs/ads.md)\n"
+           "  --script FILE          play timed presses and taps from FILE (see README)\n";
 }
 
 AppOptions parseOptions(int argc, char** argv) {
@@ -61,6 +63,8 @@ AppOptions parseOptions(int argc, char** argv) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--sandbox") {
+            o.scene = "Sandbox";
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--seconds" || a == "--frame-time" || a == "--after") {
@@ -89,13 +93,15 @@ AppOptions parseOptions(int argc, char** argv) {
             if (a == "--width") o.width = n;
             if (a == "--height") o.height = n;
             if (a == "--seed") o.seed = static_cast<unsigned>(n);
-        } else if (a == "--data" || a == "--assets" || a == "--scene" || a == "--screenshot" || a == "--set") {
+        } else if (a == "--data" || a == "--assets" || a == "--scene" || a == "--screenshot" || a == "--set" ||
+                   a == "--script") {
             auto v = need(i, a);
             if (!v) break;
             if (a == "--data") o.dataDir = *v;
             if (a == "--assets") o.assetsDir = *v;
             if (a == "--scene") o.scene = *v;
             if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--script") o.script = *v;
             if (a == "--set") {
                 if (v->find('=') == std::string::npos) {
                     o.error = "--set needs KEY=VALUE";

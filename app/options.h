@@ -18,6 +18,7 @@ struct AppOptions {
     bool fullscreen = false;
     unsigned seed = 0;
     std::vector<std::string> settings;  // --set key=value, read by the services that own the key
+    std::string script;                 // --script FILE: timed presses and taps (engine/input/input_script.h)
     std::string error;                  // set when the arguments could not be read
 };
 

@@ -22,6 +22,7 @@ struct SandboxCityOptions {
     int trafficCars = 8;
     bool playerCar = true;
     bool character = true;
+    bool visuals = true;       // mesh renderers (benchmarks leave them out)
 };
 
 struct SandboxCity {

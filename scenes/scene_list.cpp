@@ -5,6 +5,7 @@
 #include "scenes/boot_scene.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/menu/menu_scene.h"
+#include "scenes/sandbox_scene.h"
 #include "scenes/templates.h"
 
 namespace scenes {
@@ -18,7 +19,8 @@ void registerAll(eng::World& world, const std::vector<std::string>& settings) {
     world.scenes().add("Privacy", menu::buildPrivacyScene);
     world.scenes().add("Boot", buildBootScene);
     world.scenes().add("garage-hub", menu::buildMenuScene);
-    world.scenes().add("GamePlay", gameplay_scene::buildGamePlayScene);
+    world.scenes().add("GamePlay", [settings](eng::World& w) { gameplay_scene::buildGamePlayScene(w, settings); });
+    world.scenes().add("Sandbox", buildSandboxScene);  // developer test city: sidestreet --sandbox
 }
 
 }  // namespace scenes

@@ -229,6 +229,9 @@ def main():
                     {"pos": [80, -120], "yaw": 90, "size": [5, 1, 0.6]},
                     {"pos": [40, 80], "yaw": 0, "size": [5, 1, 0.6]}],
         "lotBlocks": [list(b) for b in LOT_BLOCKS],
+        # open-world traffic: cars circling these blocks on the right-hand lane
+        "traffic": {"blocks": [[0, 1], [2, 0], [3, 2], [1, 3], [4, 4], [3, 4], [0, 3], [4, 1]],
+                    "carsPerBlock": 2, "laneOffset": 3.5, "speedLimit": 40},
         "characterSpawn": {"pos": [-86, -146], "yaw": 0},
         "dummyCarSpawn": {"pos": [-80, -140], "yaw": 0},
         "selectedCarPos": {"pos": [-80, -140], "yaw": 0},

@@ -31,6 +31,7 @@ scenes::SandboxCityOptions cityOptions(int cars) {
     o.blocks = 12;
     o.trafficCars = cars;
     o.character = false;
+    o.visuals = false;
     return o;
 }
 
@@ -212,10 +213,12 @@ void BM_NavPathAcrossCity(benchmark::State& state) {
     }
     float h = city.size * 0.5f - 10;
     eng::NavMeshPath path;
+    bool ok = false;
     for (auto _ : state) {
-        bool ok = eng::Navigation::calculatePath(*world, {-h, 0, -h}, {h, 0, h}, path);
+        ok = eng::Navigation::calculatePath(*world, {-h, 0, -h}, {h, 0, h}, path);
         benchmark::DoNotOptimize(ok);
     }
+    if (!ok) state.SkipWithError("no complete path across the city");
     state.counters["corners"] = static_cast<double>(path.corners.size());
     state.counters["polygons"] = eng::NavigationSystem::of(*world).navMesh()->polygonCount();
 }

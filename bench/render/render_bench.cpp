@@ -21,7 +21,8 @@ struct City {
     std::unique_ptr<eng::World> world;
     explicit City(int boxes, int materials) {
         eng::WorldConfig cfg;
-        cfg.persistentDataPath = (std::filesystem::temp_directory_path() / "sidestreet-render-bench").string();
+        cfg.persistentDataPath =
+            (std::filesystem::temp_directory_path() / "sidestreet-render-bench").string();
         world = std::make_unique<eng::World>(cfg);
         auto box = eng::Mesh::box();
         std::vector<eng::MaterialRef> mats;
@@ -58,11 +59,9 @@ struct City {
 eng::GlWindow* gWindow = nullptr;
 
 void BM_RenderCityFrame(benchmark::State& state) {
-    if (!gWindow) {
-        state.SkipWithError("no display: set DISPLAY (the bench script starts Xvfb)");
-        return;
-    }
     City city(static_cast<int>(state.range(0)), 20);
+    // Second argument 0: the camera clears to a colour instead of drawing the sky.
+    if (state.range(1) == 0) eng::Camera::main(*city.world)->clearFlags = eng::CameraClear::SolidColor;
     eng::FrameRenderer renderer;
     renderer.render(*city.world, kWidth, kHeight);  // uploads meshes and shaders once
     for (auto _ : state) {
@@ -78,7 +77,6 @@ void BM_RenderCityFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer.stats().triangles;
     state.counters["visible"] = renderer.stats().visibleRenderers;
 }
-BENCHMARK(BM_RenderCityFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -93,7 +91,16 @@ int main(int argc, char** argv) {
         spec.vsync = false;
         if (window.create(spec)) gWindow = &window;
     }
-    if (!gWindow) std::puts("render_bench: no display; skipping the rendering benchmarks");
+    if (!gWindow) {
+        std::puts("render_bench: no display; skipping the rendering benchmarks");
+        return 0;
+    }
+    benchmark::RegisterBenchmark("BM_RenderCityFrame", BM_RenderCityFrame)
+        ->ArgNames({"boxes", "sky"})
+        ->Args({5000, 1})
+        ->Args({5000, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

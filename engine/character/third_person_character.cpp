@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 
@@ -109,6 +110,11 @@ void ThirdPersonCharacter::onFixedUpdate() {
         flat.z = limit(clamped.z, flat.z, boundsMin.z, boundsMax.z);
     }
     rb->setVelocity({flat.x, v.y, flat.z});
+
+    if (auto* anim = gameObject().getComponentInChildren<Animator>()) {
+        anim->setBool(walkParameter, moving_ && !running_);
+        anim->setBool(runParameter, moving_ && running_);
+    }
 
     // Turn toward the direction of motion.
     if (moving_) {

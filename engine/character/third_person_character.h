@@ -2,6 +2,8 @@
 // The on-foot character: a capsule on a rotation-locked Rigidbody that walks and runs from
 // its input record, turns toward its motion, climbs kerbs and small steps, and stays inside
 // the map. Walls and buildings stop it like any other body.
+#include <string>
+
 #include "engine/character/character_input.h"
 #include "engine/core/component.h"
 
@@ -24,6 +26,9 @@ public:
     float jumpSpeed = 4.5f;
     float stepHeight = 0.35f;
     float radius = 0.35f;
+    // Bool parameters set on an Animator of this object or its children every step.
+    std::string walkParameter = "Walk";
+    std::string runParameter = "Run";
     bool boundsEnabled = false;      // "cannot leave the map"
     Vec3 boundsMin{-1000, -100, -1000};
     Vec3 boundsMax{1000, 1000, 1000};

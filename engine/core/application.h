@@ -16,8 +16,12 @@ public:
 
     NetworkReachability internetReachability = NetworkReachability::ViaLocalAreaNetwork;
 
-    // Graphics quality level chosen in the settings (0 lowest); the renderer reads it.
+    // Graphics quality level chosen in the settings (0 lowest); the renderer reads it:
+    // 0 draws objects up to 150 m from the camera, 1 up to 400 m, 2 and above up to the far plane.
     int qualityLevel = 0;
+    static float drawDistance(int qualityLevel) {
+        return qualityLevel <= 0 ? 150.0f : qualityLevel == 1 ? 400.0f : 1e30f;
+    }
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

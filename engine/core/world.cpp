@@ -52,6 +52,8 @@ World::World(WorldConfig config)
 
 World::~World() {
     gCurrent = this;
+    // The last scene unloads too: systems get the same notice as at a scene change.
+    for (auto& s : systems_) s->beforeSceneUnload(*this);
     for (auto* root : rootObjects()) destroyNow(root);
     for (auto& s : sequences_)
         if (s->handle) s->handle.destroy();
@@ -289,7 +291,6 @@ void World::step(float unscaledDeltaTime) {
         time_.inFixedStep_ = false;
         runStarts();
     }
-    // By index: a system may add another one while it runs (services create theirs lazily).
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate(*this);
     runStarts();
     forRunning([](Component* c) { c->onUpdate(); });

@@ -99,6 +99,7 @@ public:
     const std::string& assetsPath() const { return assetsPath_; }
     float listenerVolume = 1.0f;  // the global audio listener volume
 
+    // Systems may be added at any time, also from inside another system's hook.
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);

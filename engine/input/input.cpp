@@ -16,13 +16,17 @@ float moveToward(float v, float target, float step) {
     return v + (target > v ? step : -step);
 }
 
-float deadZone(float v) { return std::fabs(v) < 0.2f ? 0.0f : v; }
+float deadZone(float v) {
+    return std::fabs(v) < 0.2f ? 0.0f : v;
+}
 }  // namespace
 
 Input::Input() : events_(std::make_unique<UIEventSystem>()) {}
 Input::~Input() = default;
 
-Input* Input::of(const World& world) { return world.system<Input>(); }
+Input* Input::of(const World& world) {
+    return world.system<Input>();
+}
 
 Input& Input::ensure(World& world) {
     if (auto* in = of(world)) return *in;
@@ -34,12 +38,24 @@ const Touch& Input::getTouch(int index) const {
     return touches_[static_cast<size_t>(index)];
 }
 
-bool Input::getMouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
-bool Input::getMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
-bool Input::getMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
-bool Input::getKey(const std::string& n) const { return held_.count(n) > 0; }
-bool Input::getKeyDown(const std::string& n) const { return down_.count(n) > 0; }
-bool Input::getKeyUp(const std::string& n) const { return up_.count(n) > 0; }
+bool Input::getMouseButton(int b) const {
+    return b >= 0 && b < 3 && mouseHeld_[b];
+}
+bool Input::getMouseButtonDown(int b) const {
+    return b >= 0 && b < 3 && mouseDown_[b];
+}
+bool Input::getMouseButtonUp(int b) const {
+    return b >= 0 && b < 3 && mouseUp_[b];
+}
+bool Input::getKey(const std::string& n) const {
+    return held_.count(n) > 0;
+}
+bool Input::getKeyDown(const std::string& n) const {
+    return down_.count(n) > 0;
+}
+bool Input::getKeyUp(const std::string& n) const {
+    return up_.count(n) > 0;
+}
 
 float Input::getAxisRaw(const std::string& name) const {
     auto keyAxis = [this](const char* neg1, const char* neg2, const char* pos1, const char* pos2) {
@@ -67,10 +83,43 @@ float Input::getAxis(const std::string& name) const {
 
 // ---- Feed
 
-void Input::touchDown(int f, Vec2 p) { queue_.push_back({Pending::Down, f, p}); }
-void Input::touchMove(int f, Vec2 p) { queue_.push_back({Pending::Move, f, p}); }
-void Input::touchUp(int f, Vec2 p) { queue_.push_back({Pending::Up, f, p}); }
-void Input::touchCancel(int f) { queue_.push_back({Pending::Cancel, f, {}}); }
+void Input::touchDown(int f, Vec2 p) {
+    queue_.push_back({Pending::Down, f, p});
+    if (simulateMouseWithTouches && f > kMirrorFinger && mouseFinger_ < 0 && !mouseHeld_[0]) {
+        mouseFinger_ = f;
+        pendingMouseDelta_ += p - mousePosition_;
+        mousePosition_ = p;
+        pendingButtons_.push_back({0, true});
+        mouseHeld_[0] = true;
+    }
+}
+
+void Input::touchMove(int f, Vec2 p) {
+    queue_.push_back({Pending::Move, f, p});
+    if (f == mouseFinger_) {
+        pendingMouseDelta_ += p - mousePosition_;
+        mousePosition_ = p;
+    }
+}
+
+void Input::touchUp(int f, Vec2 p) {
+    queue_.push_back({Pending::Up, f, p});
+    if (f == mouseFinger_) {
+        mousePosition_ = p;
+        pendingButtons_.push_back({0, false});
+        mouseHeld_[0] = false;
+        mouseFinger_ = -1;
+    }
+}
+
+void Input::touchCancel(int f) {
+    queue_.push_back({Pending::Cancel, f, {}});
+    if (f == mouseFinger_) {
+        pendingButtons_.push_back({0, false});
+        mouseHeld_[0] = false;
+        mouseFinger_ = -1;
+    }
+}
 
 void Input::mouseMove(Vec2 p) {
     pendingMouseDelta_ += p - mousePosition_;
@@ -100,9 +149,15 @@ void Input::mouseButton(int button, bool down) {
     }
 }
 
-void Input::key(const std::string& name, bool down) { pendingKeys_.push_back({name, down}); }
-void Input::textEntered(const std::string& utf8) { pendingText_ += utf8; }
-void Input::controllerAxis(const std::string& axis, float value) { controller_[axis] = clampf(value, -1, 1); }
+void Input::key(const std::string& name, bool down) {
+    pendingKeys_.push_back({name, down});
+}
+void Input::textEntered(const std::string& utf8) {
+    pendingText_ += utf8;
+}
+void Input::controllerAxis(const std::string& axis, float value) {
+    controller_[axis] = clampf(value, -1, 1);
+}
 
 void Input::sensorAcceleration(Vec3 g) {
     sensorPresent_ = true;
@@ -119,21 +174,25 @@ void Input::releaseAll() {
             mouseHeld_[b] = false;
         }
     mirrorActive_ = false;
+    mouseFinger_ = -1;
     controller_.clear();
 }
 
 // ---- The frame
 
 void Input::applyTouch(const Pending& e, std::vector<Pending>& deferred, std::set<int>& begunNow) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
-    bool deferFinger = std::any_of(deferred.begin(), deferred.end(), [&](auto& d) { return d.finger == e.finger; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == e.finger; });
+    bool deferFinger =
+        std::any_of(deferred.begin(), deferred.end(), [&](auto& d) { return d.finger == e.finger; });
     // A finger that went down this frame keeps its Began phase for the whole frame: its lift
     // (and anything after it) waits for the next frame so no phase is ever skipped.
     if (deferFinger || (begunNow.count(e.finger) && (e.kind == Pending::Up || e.kind == Pending::Cancel))) {
         deferred.push_back(e);
         return;
     }
-    bool ended = it != touches_.end() && (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled);
+    bool ended =
+        it != touches_.end() && (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled);
     switch (e.kind) {
         case Pending::Down:
             if (ended) {
@@ -189,7 +248,9 @@ void Input::updateAxes(float dt) {
 void Input::beforeUpdate(World& world) {
     float dt = world.time().unscaledDeltaTime();
     // Last frame's lifted fingers are gone; the rest stand still until an event says otherwise.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -230,10 +291,18 @@ void Input::beforeUpdate(World& world) {
     // The interface sees the same events, in order.
     for (auto& e : processed_) {
         switch (e.kind) {
-            case Pending::Down: events_->pointerDown(world, e.finger, e.position, screenSize_); break;
-            case Pending::Move: events_->pointerMove(world, e.finger, e.position, screenSize_); break;
-            case Pending::Up: events_->pointerUp(world, e.finger, e.position, screenSize_); break;
-            case Pending::Cancel: events_->pointerCancel(world, e.finger, screenSize_); break;
+            case Pending::Down:
+                events_->pointerDown(world, e.finger, e.position, screenSize_);
+                break;
+            case Pending::Move:
+                events_->pointerMove(world, e.finger, e.position, screenSize_);
+                break;
+            case Pending::Up:
+                events_->pointerUp(world, e.finger, e.position, screenSize_);
+                break;
+            case Pending::Cancel:
+                events_->pointerCancel(world, e.finger, screenSize_);
+                break;
         }
     }
     if (!pendingText_.empty()) events_->text(pendingText_);

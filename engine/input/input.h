@@ -32,7 +32,7 @@ struct Touch {
 };
 
 class Input : public WorldSystem {
-public:
+  public:
     Input();
     ~Input() override;
 
@@ -69,6 +69,9 @@ public:
     // Mouse presses count as touches (the mouse as one finger). Holding the pinch key while
     // the mouse is down adds a second finger mirrored through the screen centre.
     bool mouseAsTouch = true;
+    // The first real finger also works the primary mouse button and moves the mouse position,
+    // so code that reads the mouse works on a touch screen ("a touch counts as held").
+    bool simulateMouseWithTouches = true;
     std::string pinchKey = "left ctrl";
     static constexpr int kMouseFinger = 0;
     static constexpr int kMirrorFinger = 1;
@@ -93,7 +96,7 @@ public:
 
     void beforeUpdate(World& world) override;
 
-private:
+  private:
     struct Pending {
         enum Kind { Down, Move, Up, Cancel } kind;
         int finger;
@@ -121,6 +124,7 @@ private:
     bool sensorPresent_ = false;
     Vec2 screenSize_{1920, 1080};
     bool mirrorActive_ = false;
+    int mouseFinger_ = -1;  // the real finger standing in for the mouse
     std::unique_ptr<UIEventSystem> events_;
     friend class UIEventSystem;
 };

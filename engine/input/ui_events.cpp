@@ -11,7 +11,8 @@ namespace {
 // targets (a panel over a button keeps the button from being pressed through it).
 bool catchesPointers(const GameObject* o) {
     if (o->getComponent<Selectable>()) return true;
-    if (auto* img = o->getComponent<Image>(); img && img->isActiveAndEnabled() && img->raycastTarget) return true;
+    if (auto* img = o->getComponent<Image>(); img && img->isActiveAndEnabled() && img->raycastTarget)
+        return true;
     for (auto& c : o->components())
         if (componentAlive(c.get()) && dynamic_cast<PointerHandler*>(c.get())) return true;
     return false;
@@ -89,7 +90,8 @@ void UIEventSystem::sliderTo(GameObject* o, Vec2 p, Vec2 screen) {
 void UIEventSystem::pointerDown(World& world, int finger, Vec2 p, Vec2 screen) {
     auto hits = raycastAll(world, p, screen);
     GameObject* control = hits.empty() ? nullptr : handlerObject(hits.front());
-    if (auto* f = focused_.get(); f && (!control || control != &f->gameObject()) && f->focused()) f->endEdit();
+    if (auto* f = focused_.get(); f && (!control || control != &f->gameObject()) && f->focused())
+        f->endEdit();
     Press press;
     press.control = control;
     press.pressPosition = press.lastPosition = p;
@@ -140,7 +142,9 @@ void UIEventSystem::release(World& world, int finger, Vec2 p, Vec2 screen, bool 
         for (auto* h : handlersOf(control)) h->onEndDrag(e);
 }
 
-void UIEventSystem::pointerUp(World& world, int finger, Vec2 p, Vec2 screen) { release(world, finger, p, screen, false); }
+void UIEventSystem::pointerUp(World& world, int finger, Vec2 p, Vec2 screen) {
+    release(world, finger, p, screen, false);
+}
 
 void UIEventSystem::pointerCancel(World& world, int finger, Vec2 screen) {
     auto it = presses_.find(finger);

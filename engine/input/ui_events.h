@@ -18,7 +18,7 @@ class GameObject;
 class InputField;
 
 class UIEventSystem {
-public:
+  public:
     // Movement in pixels before a press becomes a drag.
     float dragThreshold = 10.0f;
 
@@ -41,7 +41,7 @@ public:
     void text(const std::string& utf8);
     void key(const std::string& name);
 
-private:
+  private:
     struct Press {
         Ref<GameObject> control;
         Vec2 pressPosition;

@@ -170,7 +170,7 @@ bool NavMesh::build(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
         return false;
     }
     impl_->query = dtAllocNavMeshQuery();
-    if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, 2048))) {
+    if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, 65535))) {
         impl_->reset();
         Log::error("Navigation mesh: could not initialise the query");
         return false;

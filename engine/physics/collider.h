@@ -49,7 +49,7 @@ public:
     std::string material;
 
     Rigidbody* attachedRigidbody() const;
-    // Call after changing the size or centre of an active collider.
+    // Call after changing the size, centre, scale or trigger flag of an active collider.
     void refreshShape();
 
     // Internal description of the shape, read by the physics system.

@@ -167,11 +167,15 @@ ContactEvent PhysicsSystem::Impl::makeEvent(ContactEvent::Type type, const PairK
 void PhysicsSystem::Impl::deliver() {
     using T = ContactEvent::Type;
     for (auto& [key, st] : pairs)
-        if (!gathering.count(key)) queue.push_back(makeEvent(key.trigger ? T::TriggerExit : T::CollisionExit, key, st));
+        if (!gathering.count(key) && st.announced)
+            queue.push_back(makeEvent(key.trigger ? T::TriggerExit : T::CollisionExit, key, st));
     for (auto& [key, st] : gathering) {
         auto old = pairs.find(key);
         bool was = old != pairs.end();
-        if (was) st.reported = old->second.reported;
+        if (was) {
+            st.reported = old->second.reported;
+            st.announced = old->second.announced;
+        }
         if (!was) queue.push_back(makeEvent(key.trigger ? T::TriggerEnter : T::CollisionEnter, key, st));
         else if (key.trigger) queue.push_back(makeEvent(T::TriggerStay, key, st));
     }
@@ -192,7 +196,8 @@ void PhysicsSystem::Impl::dropCollider(Collider* c) {
         }
         if (shapes.size() == 1 ||
             std::all_of(shapes.begin(), shapes.end(), [c](auto& s) { return s.first == c || s.second == c; })) {
-            queue.push_back(makeEvent(it->first.trigger ? T::TriggerExit : T::CollisionExit, it->first, it->second));
+            if (!unloading && it->second.announced)
+                queue.push_back(makeEvent(it->first.trigger ? T::TriggerExit : T::CollisionExit, it->first, it->second));
             it = pairs.erase(it);
         } else {
             shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
@@ -246,6 +251,7 @@ void PhysicsSystem::Impl::dispatchQueue() {
         // Enters and stays only while the pair still touches (a handler may have ended it).
         auto live = [&] { return exit || (pairs.count(e.key) && !a->isDestroyed() && !b->isDestroyed()); };
         if (!live()) continue;
+        if (e.type == T::TriggerEnter || e.type == T::CollisionEnter) pairs[e.key].announced = true;
         if (e.type == T::CollisionEnter || e.type == T::CollisionExit) {
             auto collisionFor = [&](Collider* other, Vec3 relVel, ContactPoint cp) {
                 Collision col;

@@ -62,6 +62,7 @@ struct PairState {
     // Contributing collider pairs this step (first one is reported to components).
     std::vector<std::pair<Collider*, Collider*>> shapes;
     std::pair<Collider*, Collider*> reported{};  // the shapes named to components, kept from enter to exit
+    bool announced = false;  // its enter has been delivered, so it owes an exit
     ContactPoint firstContact;  // in A's favour: normal points from B to A
     bool hasContact = false;
 };
@@ -99,9 +100,12 @@ struct PhysicsSystem::Impl {
     std::map<physics_detail::PairKey, physics_detail::PairState> pairs;  // touching now
     std::map<physics_detail::PairKey, physics_detail::PairState> gathering;
     std::vector<std::pair<int, std::function<void(float)>>> hooks;
+    // Told before a Rigidbody's Bullet body is deleted (vehicles hold actions on it).
+    std::vector<std::pair<int, std::function<void(const btRigidBody*)>>> bodyGone;
     int nextHook = 1;
     std::vector<physics_detail::ContactEvent> queue;
     bool dispatching = false;
+    bool unloading = false;  // between a scene unload notice and the next step
     World* world_ = nullptr;
     PhysicsSystem* self = nullptr;
 

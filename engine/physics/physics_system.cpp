@@ -117,7 +117,9 @@ void PhysicsSystem::removeSubStepHook(int id) {
 int PhysicsSystem::bodyCount() const { return static_cast<int>(impl_->recs.size()); }
 int PhysicsSystem::contactPairCount() const { return static_cast<int>(impl_->pairs.size()); }
 
-void PhysicsSystem::beforeSceneUnload(World&) {}
+// The outgoing scene's objects go all at once: their contacts end without events, so no
+// handler runs against a half-destroyed scene (its singletons may already be gone).
+void PhysicsSystem::beforeSceneUnload(World&) { impl_->unloading = true; }
 
 // ---------------------------------------------------------------- registration
 
@@ -158,10 +160,9 @@ void PhysicsSystem::removeRigidbody(Rigidbody* rb) {
     auto& m = *impl_;
     auto* rec = static_cast<BodyRec*>(rb->physicsSlot_);
     if (!rec) return;
-    if (rec->body) {
-        rb->pendingVelocity_ = toVec(rec->body->getLinearVelocity());
-        rb->pendingAngular_ = toVec(rec->body->getAngularVelocity());
-    }
+    // A body switched off and on again starts at rest where its Transform puts it.
+    rb->pendingVelocity_ = {};
+    rb->pendingAngular_ = {};
     m.rigidbodies.erase(std::remove(m.rigidbodies.begin(), m.rigidbodies.end(), rb), m.rigidbodies.end());
     // Its colliders fall back to static scenery (or a parent body) until they are disabled too.
     std::vector<Collider*> orphans = rec->colliders;
@@ -240,6 +241,8 @@ void PhysicsSystem::Impl::detach(Collider* c) {
 }
 
 void PhysicsSystem::Impl::destroyRec(BodyRec* rec) {
+    if (rec->kind == BodyRec::Kind::Rigid && rec->body)
+        for (auto& [id, hook] : std::vector(bodyGone)) hook(rec->body.get());
     removeFromWorld(*rec);
     auto it = std::find_if(recs.begin(), recs.end(), [rec](auto& r) { return r.get() == rec; });
     if (it != recs.end()) recs.erase(it);
@@ -508,6 +511,7 @@ void PhysicsSystem::Impl::writeToTransforms() {
 void PhysicsSystem::fixedStep(World& world, float dt) {
     auto& m = *impl_;
     m.world_ = &world;
+    m.unloading = false;
     m.flush();
     m.syncFromTransforms(true);
     m.placeTriggers();

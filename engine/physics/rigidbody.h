@@ -1,7 +1,8 @@
 #pragma once
 // A simulated body. Its colliders are those on its object and on children that have no
 // Rigidbody of their own. The physics step writes the body's pose into the Transform;
-// moving the Transform from game code teleports the body (keeping its velocity).
+// moving the Transform from game code teleports the body (keeping its velocity). A body
+// whose object is deactivated and activated again starts at rest.
 // Units: metres, kilograms, seconds; angular velocity in radians per second.
 #include "engine/core/component.h"
 

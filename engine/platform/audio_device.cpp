@@ -24,13 +24,16 @@ bool soundOutputLikely() {
     if (std::getenv("SDL_AUDIODRIVER")) return true;
     if (files::exists("/dev/snd") || std::getenv("PULSE_SERVER")) return true;
     if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
-        return files::exists(std::string(run) + "/pulse/native") || files::exists(std::string(run) + "/pipewire-0");
+        return files::exists(std::string(run) + "/pulse/native") ||
+               files::exists(std::string(run) + "/pipewire-0");
     return false;
 }
 }  // namespace
 
 AudioDevice::AudioDevice() : impl_(std::make_unique<Impl>()) {}
-AudioDevice::~AudioDevice() { close(); }
+AudioDevice::~AudioDevice() {
+    close();
+}
 
 bool AudioDevice::open() {
     if (impl_->device) return true;
@@ -67,7 +70,9 @@ bool AudioDevice::open() {
     return true;
 }
 
-bool AudioDevice::isOpen() const { return impl_->device != 0; }
+bool AudioDevice::isOpen() const {
+    return impl_->device != 0;
+}
 
 void AudioDevice::close() {
     if (impl_->device) SDL_CloseAudioDevice(impl_->device);

@@ -8,7 +8,7 @@
 namespace eng {
 
 class AudioDevice {
-public:
+  public:
     AudioDevice();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -24,7 +24,7 @@ public:
     Mixer& mixer() { return mixer_; }
     int sampleRate() const { return rate_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Mixer mixer_;

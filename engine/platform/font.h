@@ -10,7 +10,7 @@
 namespace eng {
 
 class FontAtlas {
-public:
+  public:
     struct Glyph {
         float x0, y0, x1, y1;  // quad relative to the pen on the baseline, y up, atlas pixels
         float u0, v0, u1, v1;
@@ -30,7 +30,7 @@ public:
     // Width in atlas pixels of one line of UTF-8 text.
     float measure(const std::string& utf8, bool bold) const;
 
-private:
+  private:
     std::unordered_map<uint64_t, Glyph> glyphs_;
     GLuint texture_ = 0;
     float ascent_ = 0, lineHeight_ = 0;

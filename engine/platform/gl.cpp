@@ -7,14 +7,12 @@
 namespace eng::gl {
 
 namespace {
-#ifdef SIDESTREET_GLES
-const char* kHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-#else
-const char* kHeader = "#version 330 core\n";
-#endif
+const char* header(bool es) {
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
 
-GLuint compile(const char* name, GLenum type, const std::string& body) {
-    std::string src = std::string(kHeader) + body;
+GLuint compile(GLenum type, const std::string& body, bool es, std::string& message) {
+    std::string src = std::string(header(es)) + body;
     GLuint s = glCreateShader(type);
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
@@ -22,16 +20,15 @@ GLuint compile(const char* name, GLenum type, const std::string& body) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        std::vector<char> logText(4096);
-        glGetShaderInfoLog(s, static_cast<GLsizei>(logText.size()), nullptr, logText.data());
-        Log::error(std::string("Shader ") + name + " failed to compile: " + logText.data());
+        std::vector<char> text(4096);
+        glGetShaderInfoLog(s, static_cast<GLsizei>(text.size()), nullptr, text.data());
+        message += text.data();
     }
     return s;
 }
-}  // namespace
 
-GLuint program(const char* name, const std::string& vs, const std::string& fs) {
-    GLuint v = compile(name, GL_VERTEX_SHADER, vs), f = compile(name, GL_FRAGMENT_SHADER, fs);
+GLuint build(const std::string& vs, const std::string& fs, bool es, std::string& message) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, es, message), f = compile(GL_FRAGMENT_SHADER, fs, es, message);
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
@@ -39,13 +36,29 @@ GLuint program(const char* name, const std::string& vs, const std::string& fs) {
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        std::vector<char> logText(4096);
-        glGetProgramInfoLog(p, static_cast<GLsizei>(logText.size()), nullptr, logText.data());
-        Log::error(std::string("Shader program ") + name + " failed to link: " + logText.data());
+        std::vector<char> text(4096);
+        glGetProgramInfoLog(p, static_cast<GLsizei>(text.size()), nullptr, text.data());
+        message += text.data();
     }
     glDeleteShader(v);
     glDeleteShader(f);
     return p;
+}
+}  // namespace
+
+GLuint program(const char* name, const std::string& vs, const std::string& fs, bool es) {
+    std::string message;
+    GLuint p = build(vs, fs, es, message);
+    if (!message.empty()) Log::error(std::string("Shader ") + name + " failed to build: " + message);
+    return p;
+}
+
+bool tryProgram(const std::string& vs, const std::string& fs, bool es, std::string& message) {
+    GLuint p = build(vs, fs, es, message);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    glDeleteProgram(p);
+    return ok && message.empty();
 }
 
 void checkError(const char* where) {

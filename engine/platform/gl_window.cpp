@@ -1,7 +1,6 @@
 #include "engine/platform/gl_window.h"
 
 #include <SDL.h>
-
 #include <stb_image_write.h>
 
 #include "engine/core/files.h"
@@ -34,22 +33,22 @@ bool GlWindow::create(const WindowSpec& spec) {
         return false;
     }
     impl_->videoInit = true;
-#ifdef SIDESTREET_GLES
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
+    if (spec.gles || gl::kEs) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (spec.hidden) flags |= SDL_WINDOW_HIDDEN;
-    impl_->window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
-                                     spec.height, flags);
+    impl_->window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     spec.width, spec.height, flags);
     if (!impl_->window) {
         Log::error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
@@ -66,9 +65,13 @@ bool GlWindow::create(const WindowSpec& spec) {
     return true;
 }
 
-bool GlWindow::isOpen() const { return impl_->context != nullptr; }
+bool GlWindow::isOpen() const {
+    return impl_->context != nullptr;
+}
 
-void GlWindow::swap() { SDL_GL_SwapWindow(impl_->window); }
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 Vec2 GlWindow::drawableSize() const {
     int w = 0, h = 0;
@@ -99,7 +102,9 @@ float GlWindow::displayDpi() const {
     return ddpi;
 }
 
-unsigned GlWindow::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+unsigned GlWindow::windowId() const {
+    return impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+}
 
 bool savePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) {
     files::Bytes bytes;

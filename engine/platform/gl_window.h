@@ -14,10 +14,11 @@ struct WindowSpec {
     bool fullscreen = false;
     bool hidden = false;  // benchmarks draw without showing the window
     bool vsync = true;
+    bool gles = false;  // an OpenGL ES 3.0 context, as on phones (the build default otherwise)
 };
 
 class GlWindow {
-public:
+  public:
     GlWindow();
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
@@ -34,7 +35,7 @@ public:
     float displayDpi() const;  // 0 when unknown
     unsigned windowId() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,7 +1,10 @@
 #include "engine/platform/gpu_cache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -9,7 +12,8 @@ namespace {
 void uploadTexture(GLuint id, const Texture& t) {
     glBindTexture(GL_TEXTURE_2D, id);
     if (t.width > 0 && t.height > 0 && t.pixels.size() == static_cast<size_t>(t.width) * t.height * 4) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels.data());
     } else {
         const uint8_t magenta[4] = {255, 0, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
@@ -28,10 +32,12 @@ void pointInstanceAttributes(size_t offset) {
     for (GLuint i = 0; i < 4; ++i)
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offset + offsetof(InstanceData, model) + i * 16));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset + offsetof(InstanceData, emission)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + offsetof(InstanceData, uvst)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(InstanceData, uvst)));
 }
 
 GpuCache::GpuCache() {
@@ -64,11 +70,14 @@ GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& m, GLuint instanceBuffer) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         for (GLuint i = 3; i <= 9; ++i) {
             glEnableVertexAttribArray(i);
@@ -78,10 +87,19 @@ GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& m, GLuint instanceBuffer) {
     }
     if (g.version != m->version()) {
         g.version = m->version();
+        // An index past the vertices would make the driver read outside the buffer.
+        auto vertexCount = static_cast<uint32_t>(m->vertices.size());
+        bool valid =
+            std::all_of(m->indices.begin(), m->indices.end(), [&](uint32_t i) { return i < vertexCount; });
+        if (!valid) {
+            Log::warning("Mesh " + m->name + " has indices past its vertices; it is not drawn");
+            g.indexCount = 0;
+            return g;
+        }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices.size() * sizeof(Vertex)), m->vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices.size() * sizeof(Vertex)),
+                     m->vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(uint32_t)),
                      m->indices.data(), GL_STATIC_DRAW);

@@ -25,7 +25,7 @@ struct GpuTexture {
 };
 
 class GpuCache {
-public:
+  public:
     GpuCache();
     ~GpuCache();
     // Instance attributes (locations 3..9) come from `instanceBuffer` in each mesh's layout.
@@ -34,7 +34,7 @@ public:
     GLuint white() const { return white_; }
     void collect();  // frees copies whose source is gone
 
-private:
+  private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     GLuint white_ = 0;

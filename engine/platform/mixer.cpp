@@ -13,7 +13,8 @@ void Mixer::sync(const std::vector<VoiceRequest>& wanted) {
     next.reserve(wanted.size());
     for (auto& w : wanted) {
         if (!w.clip || w.clip->samples.empty()) continue;
-        auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.request.id == w.id; });
+        auto it = std::find_if(voices_.begin(), voices_.end(),
+                               [&](const Voice& v) { return v.request.id == w.id; });
         if (it != voices_.end()) {
             if (it->finished) {
                 next.push_back(*it);  // stays silent until the model lets it go
@@ -47,7 +48,8 @@ void Mixer::mix(float* out, int frames, int channels, int sampleRate) {
             v.finished = true;
             continue;
         }
-        const double step = static_cast<double>(clip.sampleRate) / sampleRate * std::max(0.01f, v.request.pitch);
+        const double step =
+            static_cast<double>(clip.sampleRate) / sampleRate * std::max(0.01f, v.request.pitch);
         const float vol = v.request.volume;
         for (int f = 0; f < frames; ++f) {
             if (v.position >= clipFrames) {
@@ -77,9 +79,8 @@ void Mixer::mix(float* out, int frames, int channels, int sampleRate) {
 
 int Mixer::activeVoices() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) {
-        return !v.finished && !v.request.paused;
-    }));
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                          [](const Voice& v) { return !v.finished && !v.request.paused; }));
 }
 
 std::vector<VoiceRequest> collectVoices(const World& world) {
@@ -90,8 +91,8 @@ std::vector<VoiceRequest> collectVoices(const World& world) {
         float vol = (s->mute || !audible) ? 0.0f : clamp01(s->volume) * listener;
         auto base = s->instanceId() << 20;
         if (s->playing() && s->clip) {
-            out.push_back({(base | (s->playGeneration() & 0xFFFF)) << 1, s->clip, s->position(), vol, s->pitch,
-                           s->loop, s->paused() || !audible});
+            out.push_back({(base | (s->playGeneration() & 0xFFFF)) << 1, s->clip, s->position(), vol,
+                           s->pitch, s->loop, s->paused() || !audible});
         }
         for (auto& shot : s->oneShots())
             out.push_back({((base | (shot.id & 0xFFFFF)) << 1) | 1, shot.clip, shot.position,

@@ -25,7 +25,7 @@ struct VoiceRequest {
 };
 
 class Mixer {
-public:
+  public:
     // Main thread: the voices that should sound now.
     void sync(const std::vector<VoiceRequest>& voices);
     // Audio thread: adds every voice into `out` (interleaved, `channels` per frame) after
@@ -33,7 +33,7 @@ public:
     void mix(float* out, int frames, int channels, int sampleRate);
     int activeVoices() const;
 
-private:
+  private:
     struct Voice {
         VoiceRequest request;
         double position = 0;  // in clip frames

@@ -45,7 +45,9 @@ struct FrameRenderer::Impl {
 FrameRenderer::FrameRenderer() : impl_(std::make_unique<Impl>()) {}
 FrameRenderer::~FrameRenderer() = default;
 
-const RenderStats& FrameRenderer::stats() const { return impl_->stats; }
+const RenderStats& FrameRenderer::stats() const {
+    return impl_->stats;
+}
 
 void FrameRenderer::render(World& world, int width, int height) {
     auto& s = impl_->stats;
@@ -84,7 +86,8 @@ std::vector<unsigned char> FrameRenderer::readPixels(int width, int height) cons
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(&px[static_cast<size_t>(height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+        std::copy_n(&px[static_cast<size_t>(height - 1 - y) * row], row,
+                    &flipped[static_cast<size_t>(y) * row]);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     return flipped;
 }

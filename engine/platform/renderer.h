@@ -11,7 +11,7 @@ namespace eng {
 class World;
 
 class FrameRenderer {
-public:
+  public:
     FrameRenderer();
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
@@ -27,7 +27,7 @@ public:
     // The finished frame's pixels, RGBA rows top to bottom.
     std::vector<unsigned char> readPixels(int width, int height) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

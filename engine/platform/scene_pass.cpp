@@ -7,129 +7,13 @@
 #include <tuple>
 
 #include "engine/core/world.h"
+#include "engine/platform/shaders.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
 
 namespace eng {
 
 namespace {
-
-const char* kLitVS = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iEmission;
-layout(location = 9) in vec4 iUVST;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-out vec3 vEmission;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 w = model * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = mat3(model) * aNormal;
-    vUV = aUV * iUVST.xy + iUVST.zw;
-    vColor = iColor;
-    vEmission = iEmission.rgb;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFS = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec3 vEmission;
-uniform sampler2D uTex;
-uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uTex, vUV) * vColor;
-    vec3 rgb = c.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        // Sky light from above, bounce light from below: faces turned away keep their shape.
-        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-        vec3 toEye = normalize(uCamPos - vWorld);
-        float spec = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 24.0) * 0.15;
-        rgb = rgb * (ambient + uLightColor * diffuse) + uLightColor * spec;
-    }
-    rgb += vEmission;
-    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCamPos));
-    rgb = mix(rgb, uFogColor, clamp(fog, 0.0, 1.0));
-    fragColor = vec4(rgb, c.a);
-}
-)";
-
-const char* kSkyVS = R"(
-layout(location = 0) in vec2 aPos;
-out vec2 vNdc;
-void main() {
-    vNdc = aPos;
-    gl_Position = vec4(aPos, 0.0, 1.0);
-}
-)";
-
-const char* kSkyFS = R"(
-in vec2 vNdc;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec2 uTan;
-uniform mat4 uRotation;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uTint;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uSunSize;
-out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
-void main() {
-    vec3 dir = normalize(uForward + uRight * vNdc.x * uTan.x + uUp * vNdc.y * uTan.y);
-    vec3 sunDir = dir;
-    dir = normalize((uRotation * vec4(dir, 0.0)).xyz);
-    float y = dir.y;
-    vec3 c;
-    if (y >= 0.0) {
-        c = mix(uHorizon, uTop, pow(y, 0.55));
-        // Soft clouds on a plane above; the rotation matrix turns them with the sky.
-        vec2 uv = dir.xz / (y + 0.12) * 1.6;
-        float n = noise(uv) * 0.6 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.1;
-        float cloud = smoothstep(0.55, 0.8, n) * smoothstep(0.0, 0.25, y);
-        c = mix(c, vec3(1.0), cloud * 0.75);
-    } else {
-        c = mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.7));
-    }
-    float s = dot(sunDir, -uSunDir);
-    c += uSunColor * (smoothstep(1.0 - uSunSize * 0.05, 1.0 - uSunSize * 0.02, s) + pow(max(s, 0.0), 48.0) * 0.25);
-    fragColor = vec4(c * uTint, 1.0);
-}
-)";
 
 struct Plane {
     Vec3 n;
@@ -158,13 +42,16 @@ void frustumPlanes(const Mat4& vp, Plane out[6]) {
 bool visible(const Plane planes[6], const Bounds& b) {
     for (int i = 0; i < 6; ++i) {
         const Plane& p = planes[i];
-        float r = b.extents.x * std::fabs(p.n.x) + b.extents.y * std::fabs(p.n.y) + b.extents.z * std::fabs(p.n.z);
+        float r =
+            b.extents.x * std::fabs(p.n.x) + b.extents.y * std::fabs(p.n.y) + b.extents.z * std::fabs(p.n.z);
         if (dot(p.n, b.center) + p.d < -r) return false;
     }
     return true;
 }
 
-void setVec3(GLuint prog, const char* name, Vec3 v) { glUniform3f(glGetUniformLocation(prog, name), v.x, v.y, v.z); }
+void setVec3(GLuint prog, const char* name, Vec3 v) {
+    glUniform3f(glGetUniformLocation(prog, name), v.x, v.y, v.z);
+}
 void setColor3(GLuint prog, const char* name, Color c, float k = 1) {
     glUniform3f(glGetUniformLocation(prog, name), c.r * k, c.g * k, c.b * k);
 }
@@ -187,7 +74,9 @@ const Sky& defaultSky() {
 
 struct ScenePass::Item {
     std::shared_ptr<Mesh> mesh;
-    Material* material;
+    SubMesh part;
+    int partIndex = 0;
+    MaterialRef material;  // held: a camera's post-render handler may swap the renderer's slot
     Mat4 model;
     Bounds bounds;
     int layer;
@@ -201,8 +90,8 @@ struct ScenePass::Frame {
 };
 
 ScenePass::ScenePass() {
-    litProgram_ = gl::program("lit", kLitVS, kLitFS);
-    skyProgram_ = gl::program("sky", kSkyVS, kSkyFS);
+    litProgram_ = gl::program("lit", shaders::kLitVS, shaders::kLitFS);
+    skyProgram_ = gl::program("sky", shaders::kSkyVS, shaders::kSkyFS);
     glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData) * 64, nullptr, GL_STREAM_DRAW);
@@ -213,9 +102,11 @@ ScenePass::ScenePass() {
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 
@@ -243,18 +134,28 @@ ScenePass::~ScenePass() {
 void ScenePass::gather(World& world, Frame& frame) {
     for (auto* r : world.findObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
-        Material* m = r->sharedMaterial();
-        if (!m || m->shader == ShaderKind::Sky) continue;
-        Item it;
-        it.mesh = r->mesh;
-        it.material = m;
-        it.model = r->transform().localToWorld();
-        it.bounds = r->mesh->bounds().transformed(it.model);
-        it.layer = r->gameObject().layer;
-        it.transparent = m->isTransparent();
-        it.key = {m->renderQueue, m->shader == ShaderKind::Unlit ? 0 : 1,
-                  m->mainTexture ? m->mainTexture->id() : 0, r->mesh->doubleSided};
-        frame.items.push_back(std::move(it));
+        Mat4 model = r->transform().localToWorld();
+        Bounds bounds = r->mesh->bounds().transformed(model);
+        // Part i of the mesh is drawn with material slot i; parts without a material are not drawn.
+        int parts = std::min(r->mesh->subMeshCount(), static_cast<int>(r->sharedMaterials.size()));
+        for (int part = 0; part < parts; ++part) {
+            const MaterialRef& m = r->sharedMaterials[static_cast<size_t>(part)];
+            if (!m || m->shader == ShaderKind::Sky) continue;
+            SubMesh sm = r->mesh->subMesh(part);
+            if (sm.indexCount == 0) continue;
+            Item it;
+            it.mesh = r->mesh;
+            it.part = sm;
+            it.partIndex = part;
+            it.material = m;
+            it.model = model;
+            it.bounds = bounds;
+            it.layer = r->gameObject().layer;
+            it.transparent = m->isTransparent();
+            it.key = {m->renderQueue, m->shader == ShaderKind::Unlit ? 0 : 1,
+                      m->mainTexture ? m->mainTexture->id() : 0, r->mesh->doubleSided};
+            frame.items.push_back(std::move(it));
+        }
     }
 }
 
@@ -300,15 +201,18 @@ void ScenePass::drawSky(World& world, Camera& cam, float aspect) {
     setVec3(skyProgram_, "uSunDir", sunDir);
     setColor3(skyProgram_, "uSunColor", sunColor);
     glUniform1f(glGetUniformLocation(skyProgram_, "uSunSize"), sky->sunSize);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
-void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height, RenderStats& stats) {
+void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height,
+                           RenderStats& stats) {
     Rect r = cam.pixelRect({static_cast<float>(width), static_cast<float>(height)});
     if (r.width < 1 || r.height < 1) return;
     ++stats.cameras;
@@ -326,20 +230,24 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
             break;
         case CameraClear::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(world, cam, aspect);
-            ++stats.drawCalls;
+            break;  // the sky follows the opaque scene
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClear::Nothing: break;
+        case CameraClear::Nothing:
+            break;
     }
 
     Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
     Plane planes[6];
     frustumPlanes(viewProj, planes);
     std::vector<const Item*> opaque, transparent;
+    const Vec3 camPos = cam.transform().position();
+    const float reach = Application::drawDistance(world.app().qualityLevel);
     for (auto& it : frame.items) {
         if (!(cam.cullingMask & (1u << (it.layer & 31)))) continue;
-        if (!visible(planes, it.bounds)) {
+        const float far = reach + it.bounds.extents.length();
+        if (!visible(planes, it.bounds) || (it.bounds.center - camPos).sqrLength() > far * far) {
             ++stats.culledRenderers;
             continue;
         }
@@ -348,7 +256,8 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     }
     std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
         if (a->key != b->key) return a->key < b->key;
-        return a->mesh->id() < b->mesh->id();
+        if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
+        return a->partIndex < b->partIndex;
     });
     Vec3 eye = cam.transform().position();
     std::sort(transparent.begin(), transparent.end(), [eye](const Item* a, const Item* b) {
@@ -383,7 +292,8 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     Color fog = cam.clearFlags == CameraClear::Skybox ? (sky ? sky->horizonColor : defaultSky().horizonColor)
                                                       : cam.backgroundColor;
     setColor3(litProgram_, "uFogColor", fog);
-    float density = cam.clearFlags == CameraClear::Skybox ? (sky ? sky->fogDensity : defaultSky().fogDensity) : 0;
+    float density =
+        cam.clearFlags == CameraClear::Skybox ? (sky ? sky->fogDensity : defaultSky().fogDensity) : 0;
     glUniform1f(glGetUniformLocation(litProgram_, "uFogDensity"), density);
     glUniform1i(glGetUniformLocation(litProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -398,7 +308,9 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
         while (i < list.size()) {
             size_t j = i + 1;
             if (groupRuns)
-                while (j < list.size() && list[j]->key == list[i]->key && list[j]->mesh == list[i]->mesh) ++j;
+                while (j < list.size() && list[j]->key == list[i]->key && list[j]->mesh == list[i]->mesh &&
+                       list[j]->partIndex == list[i]->partIndex)
+                    ++j;
             const Item& it = *list[i];
             const Material& m = *it.material;
             GpuMesh& g = cache_.mesh(it.mesh, instanceBuffer_);
@@ -416,13 +328,26 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             auto count = static_cast<GLsizei>(j - i);
-            glDrawElementsInstanced(g.mode, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            auto first = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexStart), g.indexCount);
+            auto n = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexCount), g.indexCount - first);
+            if (n <= 0) {
+                i = j;
+                continue;
+            }
+            glDrawElementsInstanced(g.mode, n, GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
+                                    count);
             ++stats.drawCalls;
-            if (g.mode == GL_TRIANGLES) stats.triangles += g.indexCount / 3 * count;
+            if (g.mode == GL_TRIANGLES) stats.triangles += n / 3 * count;
             i = j;
         }
     };
     drawRun(opaque, 0, true);
+    if (cam.clearFlags == CameraClear::Skybox) {
+        drawSky(world, cam, aspect);
+        ++stats.drawCalls;
+        glUseProgram(litProgram_);
+    }
     glEnable(GL_BLEND);
     drawLines(world, cam, stats);
     glUseProgram(litProgram_);
@@ -463,7 +388,8 @@ void ScenePass::drawLines(World& world, Camera& cam, RenderStats& stats) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)), verts.data(),
                      GL_STREAM_DRAW);
         Mat4 id;
-        for (GLuint i = 0; i < 4; ++i) glVertexAttrib4f(3 + i, id.m[i * 4], id.m[i * 4 + 1], id.m[i * 4 + 2], id.m[i * 4 + 3]);
+        for (GLuint i = 0; i < 4; ++i)
+            glVertexAttrib4f(3 + i, id.m[i * 4], id.m[i * 4 + 1], id.m[i * 4 + 2], id.m[i * 4 + 3]);
         Color c = m ? m->color() : Color::white();
         Color e = m ? m->emission() : Color::black();
         Color lc = line->startColor;

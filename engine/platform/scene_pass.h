@@ -14,14 +14,14 @@ class World;
 class Camera;
 
 class ScenePass {
-public:
+  public:
     ScenePass();
     ~ScenePass();
     // Draws into the bound framebuffer of the given size. Returns true when a camera drew.
     bool draw(World& world, int width, int height, RenderStats& stats);
     GpuCache& cache() { return cache_; }
 
-private:
+  private:
     struct Item;
     struct Frame;
     void gather(World& world, Frame& frame);

@@ -51,7 +51,9 @@ void Haptics::open() {
     }
 }
 
-bool Haptics::hasDevice() const { return impl_->haptic != nullptr; }
+bool Haptics::hasDevice() const {
+    return impl_->haptic != nullptr;
+}
 
 void Haptics::vibrate() {
     if (impl_->haptic) {

@@ -14,7 +14,7 @@ class Application;
 bool launchDetached(const std::string& program, const std::string& url);
 
 class Haptics {
-public:
+  public:
     Haptics();
     ~Haptics();
     // Opens the first haptic device; without one, vibrations are only counted (logged once).
@@ -24,7 +24,7 @@ public:
     // Installs the opener and the vibrator on the application.
     void install(Application& app);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

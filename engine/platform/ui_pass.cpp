@@ -1,96 +1,35 @@
 #include "engine/platform/ui_pass.h"
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include <stb_image.h>
-
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/shaders.h"
 
 namespace eng {
 
 namespace {
 
-const char* kVS = R"(
-layout(location = 0) in vec4 aPosUV;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec4 aShape;
-layout(location = 3) in vec4 aParams;
-layout(location = 4) in vec2 aFill;
-uniform vec2 uScreen;
-out vec2 vUV;
-out vec4 vColor;
-out vec4 vShape;
-out vec4 vParams;
-out float vFill;
-void main() {
-    vUV = aPosUV.zw;
-    vColor = aColor;
-    vShape = aShape;
-    vParams = aParams;
-    vFill = aFill.x;
-    gl_Position = vec4(aPosUV.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kFS = R"(
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vShape;
-in vec4 vParams;
-in float vFill;
-uniform sampler2D uFont;
-uniform sampler2D uSprite;
-out vec4 fragColor;
-float sdRound(vec2 p, vec2 b, float r) {
-    vec2 q = abs(p) - b + vec2(r);
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-bool filled() {
-    int method = int(vParams.w + 0.5);
-    if (method == 0) return true;
-    vec2 p = vShape.xy;
-    vec2 h = max(vShape.zw, vec2(1e-4));
-    float t;
-    if (method == 1) t = (p.x + h.x) / (2.0 * h.x);
-    else if (method == 2) t = (p.y + h.y) / (2.0 * h.y);
-    else {
-        float a = atan(p.x, p.y);  // from the top, clockwise
-        if (a < 0.0) a += 6.2831853;
-        t = a / 6.2831853;
-    }
-    return t <= vFill;
-}
-void main() {
-    if (!filled()) discard;
-    int mode = int(vParams.z + 0.5);
-    if (mode == 1) {
-        float d = texture(uFont, vUV).r;
-        float w = max(fwidth(d), 1e-4) * 0.75 * vParams.y;
-        float a = smoothstep(0.70588 - w, 0.70588 + w, d);
-        fragColor = vec4(vColor.rgb, vColor.a * a);
-        return;
-    }
-    vec4 c = vColor;
-    if (mode == 2) c *= texture(uSprite, vUV);
-    float d = sdRound(vShape.xy, vShape.zw, vParams.x);
-    float aa = clamp(0.5 - d / max(vParams.y, 1e-3), 0.0, 1.0);
-    fragColor = vec4(c.rgb, c.a * aa);
-}
-)";
-
 const Color kAccent{0.16f, 0.56f, 0.98f, 1};
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
-Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color withAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
+Color shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 Color desaturate(Color c) {
     float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     return {lerp(c.r, l, 0.7f), lerp(c.g, l, 0.7f), lerp(c.b, l, 0.7f), c.a * 0.55f};
 }
-float luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+float luma(Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
 float hash(uint32_t n) {
     n = (n << 13) ^ n;
     n = n * (n * n * 15731u + 789221u) + 1376312589u;
@@ -108,14 +47,14 @@ struct UIPass::Style {
 };
 
 UIPass::UIPass() {
-    program_ = gl::program("interface", kVS, kFS);
+    program_ = gl::program("interface", shaders::kInterfaceVS, shaders::kInterfaceFS);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    const size_t offs[5] = {offsetof(Vertex, x), offsetof(Vertex, r), offsetof(Vertex, lx), offsetof(Vertex, radius),
-                            offsetof(Vertex, fillAmount)};
+    const size_t offs[5] = {offsetof(Vertex, x), offsetof(Vertex, r), offsetof(Vertex, lx),
+                            offsetof(Vertex, radius), offsetof(Vertex, fillAmount)};
     const GLint sizes[5] = {4, 4, 4, 4, 2};
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(i);
@@ -170,7 +109,8 @@ void UIPass::flush() {
     verts_.clear();
 }
 
-void UIPass::shape(Rect r, Color c, float radius, float soft, FillMethod fill, float amount, int mode, Rect uv) {
+void UIPass::shape(Rect r, Color c, float radius, float soft, FillMethod fill, float amount, int mode,
+                   Rect uv) {
     if (c.a <= 0.002f || r.width <= 0 || r.height <= 0) return;
     float hx = r.width * 0.5f, hy = r.height * 0.5f;
     radius = clampf(radius, 0, std::min(hx, hy));
@@ -222,7 +162,9 @@ void UIPass::text(const std::string& s, Rect r, float px, Color c, TextAlign ali
         float y = baseline;
         for (auto& line : lines) {
             float w = font_.measure(line, bold) * k;
-            float x = align == TextAlign::Left ? r.x : align == TextAlign::Right ? r.x + r.width - w : r.center().x - w * 0.5f;
+            float x = align == TextAlign::Left    ? r.x
+                      : align == TextAlign::Right ? r.x + r.width - w
+                                                  : r.center().x - w * 0.5f;
             x += offset.x;
             for (size_t i = 0; i < line.size();) {
                 const auto* g = font_.glyph(nextCodepoint(line, i), bold);
@@ -231,7 +173,8 @@ void UIPass::text(const std::string& s, Rect r, float px, Color c, TextAlign ali
                     float x0 = x + g->x0 * k, x1 = x + g->x1 * k;
                     float y0 = y + offset.y + g->y0 * k, y1 = y + offset.y + g->y1 * k;
                     auto v = [&](float vx, float vy, float u, float vv) {
-                        verts_.push_back({vx, vy, u, vv, col.r, col.g, col.b, col.a, 0, 0, 0, 0, 0, soft, 1, 0, 1, 0});
+                        verts_.push_back(
+                            {vx, vy, u, vv, col.r, col.g, col.b, col.a, 0, 0, 0, 0, 0, soft, 1, 0, 1, 0});
                     };
                     v(x0, y0, g->u0, g->v0), v(x1, y0, g->u1, g->v0), v(x1, y1, g->u1, g->v1);
                     v(x0, y0, g->u0, g->v0), v(x1, y1, g->u1, g->v1), v(x0, y1, g->u0, g->v1);
@@ -260,7 +203,8 @@ void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
             st.disabled = !sel->isInteractable();
             st.pressed = sel->pressed() && !st.disabled;
             if (st.pressed)
-                if (auto* prt = p->getComponent<RectTransform>()) r = scaled(r, prt->screenRect(screen).center(), 0.95f);
+                if (auto* prt = p->getComponent<RectTransform>())
+                    r = scaled(r, prt->screenRect(screen).center(), 0.95f);
             break;
         }
         if (p->getComponent<Canvas>()) break;
@@ -327,7 +271,8 @@ void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
     if (auto* field = o.getComponent<InputField>(); field && field->isActiveAndEnabled()) {
         if (!image) {
             shape(r, field->focused() ? kAccent : Color{0.7f, 0.74f, 0.8f, 1}, 14 * s);
-            shape({r.x + 2 * s, r.y + 2 * s, r.width - 4 * s, r.height - 4 * s}, look(Color::white()), 12 * s);
+            shape({r.x + 2 * s, r.y + 2 * s, r.width - 4 * s, r.height - 4 * s}, look(Color::white()),
+                  12 * s);
         }
         float pad = 18 * s;
         float px = std::min(r.height * 0.5f, 40 * s);
@@ -336,7 +281,8 @@ void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
         std::string shown = empty ? field->placeholder : field->text();
         // Long entries show their end, where the caret is.
         float k = px / FontAtlas::kBakeSize;
-        while (!empty && shown.size() > 1 && font_.loaded() && font_.measure(shown, false) * k > tr.width - 6 * s) {
+        while (!empty && shown.size() > 1 && font_.loaded() &&
+               font_.measure(shown, false) * k > tr.width - 6 * s) {
             size_t i = 0;
             nextCodepoint(shown, i);
             shown.erase(0, i);
@@ -354,7 +300,8 @@ void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
         text(label->text, r, label->fontSize * s, c, label->alignment, label->bold, true);
     }
 
-    if (auto* burst = o.getComponent<ParticleImage>(); burst && burst->isActiveAndEnabled() && burst->isPlaying()) {
+    if (auto* burst = o.getComponent<ParticleImage>();
+        burst && burst->isActiveAndEnabled() && burst->isPlaying()) {
         float p = clamp01(static_cast<float>((now_ - burst->startedAt()) / std::max(0.01f, burst->duration)));
         float ease = 1 - (1 - p) * (1 - p);
         float reach = std::max(r.width, r.height) * 0.9f + 120 * s;
@@ -362,10 +309,12 @@ void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
             auto seed = static_cast<uint32_t>(i * 7919 + burst->playCount() * 104729);
             float ang = hash(seed) * 2 * kPi, dist = (0.35f + 0.65f * hash(seed + 1)) * reach * ease;
             float size = (12 + 16 * hash(seed + 2)) * s * (1 - 0.4f * p);
-            Vec2 c{r.center().x + std::cos(ang) * dist, r.center().y + std::sin(ang) * dist - 160 * s * p * p};
+            Vec2 c{r.center().x + std::cos(ang) * dist,
+                   r.center().y + std::sin(ang) * dist - 160 * s * p * p};
             Color col = withAlpha(burst->color, 1 - p * p);
             shape({c.x - size * 0.5f, c.y - size * 0.5f, size, size}, col, size * 0.5f);
-            shape({c.x - size * 0.25f, c.y, size * 0.3f, size * 0.3f}, withAlpha(Color::white(), 0.7f * (1 - p)), size);
+            shape({c.x - size * 0.25f, c.y, size * 0.3f, size * 0.3f},
+                  withAlpha(Color::white(), 0.7f * (1 - p)), size);
         }
     }
 }

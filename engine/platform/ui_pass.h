@@ -17,7 +17,7 @@ namespace eng {
 class World;
 
 class UIPass {
-public:
+  public:
     UIPass();
     ~UIPass();
     void draw(World& world, int width, int height, RenderStats& stats);
@@ -29,7 +29,7 @@ public:
         float radius, soft, mode, fillMethod, fillAmount, pad;
     };
 
-private:
+  private:
     struct Style;
     void drawObject(World& world, GameObject& o, Vec2 screen);
     void shape(Rect r, Color c, float radius, float soft = 1.0f, FillMethod fill = FillMethod::None,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <thread>
 
@@ -24,11 +25,14 @@ using Clock = std::chrono::steady_clock;
 
 std::string keyName(SDL_Keycode key) {
     std::string n = SDL_GetKeyName(key);
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(n.begin(), n.end(), n.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return n;
 }
 
-float axisValue(Sint16 v) { return std::max(-1.0f, static_cast<float>(v) / 32767.0f); }
+float axisValue(Sint16 v) {
+    return std::max(-1.0f, static_cast<float>(v) / 32767.0f);
+}
 
 // Everything the loop keeps between frames.
 struct Session {
@@ -76,19 +80,32 @@ struct Session {
 
 void Session::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit = true; break;
+        case SDL_QUIT:
+            quit = true;
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND: setPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            setPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setPaused(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: setPaused(true); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    setPaused(true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: setPaused(false); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: input.releaseAll(); break;
-                default: break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    setPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.releaseAll();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
@@ -98,10 +115,15 @@ void Session::handle(const SDL_Event& e) {
             }
             input.key(keyName(e.key.keysym.sym), true);
             break;
-        case SDL_KEYUP: input.key(keyName(e.key.keysym.sym), false); break;
-        case SDL_TEXTINPUT: input.textEntered(e.text.text); break;
+        case SDL_KEYUP:
+            input.key(keyName(e.key.keysym.sym), false);
+            break;
+        case SDL_TEXTINPUT:
+            input.textEntered(e.text.text);
+            break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.mouseMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -111,9 +133,15 @@ void Session::handle(const SDL_Event& e) {
             input.mouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
-        case SDL_MOUSEWHEEL: input.mouseWheel({e.wheel.preciseX, e.wheel.preciseY}); break;
-        case SDL_FINGERDOWN: input.touchDown(finger(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y)); break;
-        case SDL_FINGERMOTION: input.touchMove(finger(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_MOUSEWHEEL:
+            input.mouseWheel({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_FINGERDOWN:
+            input.touchDown(finger(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            input.touchMove(finger(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
+            break;
         case SDL_FINGERUP:
             input.touchUp(finger(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
             fingers.erase(e.tfinger.fingerId);
@@ -131,27 +159,43 @@ void Session::handle(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION: {
             float v = axisValue(e.caxis.value);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: input.controllerAxis("leftx", v); break;
-                case SDL_CONTROLLER_AXIS_LEFTY: input.controllerAxis("lefty", -v); break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: input.controllerAxis("rightx", v); break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: input.controllerAxis("righty", -v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input.controllerAxis("lefttrigger", v); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input.controllerAxis("righttrigger", v); break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    input.controllerAxis("leftx", v);
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    input.controllerAxis("lefty", -v);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    input.controllerAxis("rightx", v);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    input.controllerAxis("righty", -v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    input.controllerAxis("lefttrigger", v);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    input.controllerAxis("righttrigger", v);
+                    break;
+                default:
+                    break;
             }
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            input.key("joystick button " + std::to_string(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            input.key("joystick button " + std::to_string(e.cbutton.button),
+                      e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_SENSORUPDATE:
             if (accel && e.sensor.which == SDL_SensorGetInstanceID(accel))
                 // Reported in m/s² as the push on the device; the game reads gravity in g.
-                input.sensorAcceleration({-e.sensor.data[0] / SDL_STANDARD_GRAVITY, -e.sensor.data[1] / SDL_STANDARD_GRAVITY,
+                input.sensorAcceleration({-e.sensor.data[0] / SDL_STANDARD_GRAVITY,
+                                          -e.sensor.data[1] / SDL_STANDARD_GRAVITY,
                                           -e.sensor.data[2] / SDL_STANDARD_GRAVITY});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -184,7 +228,9 @@ int runWindowed(World& world, const WindowOptions& o) {
     s.haptics.install(world.app());
 
     int rc = 0;
-    auto last = Clock::now();
+    long frames = 0;
+    auto started = Clock::now();
+    auto last = started;
     while (!s.quit) {
         SDL_Event e;
         if (s.paused) {
@@ -202,6 +248,7 @@ int runWindowed(World& world, const WindowOptions& o) {
         Vec2 px = s.window.drawableSize();
         s.input.setScreenSize(px);
         world.step(dt);
+        ++frames;
         if (world.app().quitRequested()) break;
         s.audio.update(world);
         if (world.time().sleepTimeout == SleepTimeout::NeverSleep)
@@ -232,6 +279,13 @@ int runWindowed(World& world, const WindowOptions& o) {
     }
     world.sendQuit();
     s.audio.close();
+    double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    if (wall > 0 && frames > 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Window closed after %ld frames (%.1f frames per second)", frames,
+                      frames / wall);
+        Log::info(line);
+    }
     return rc;
 }
 

@@ -14,8 +14,8 @@ struct WindowOptions {
     // Save a PNG of the window after this many seconds of game time, then quit.
     std::string screenshotPath;
     double screenshotAfter = 3;
-    double maxSeconds = 0;    // 0: until the window closes
-    float renderScale = 0;    // 0: chosen from the display's DPI
+    double maxSeconds = 0;  // 0: until the window closes
+    float renderScale = 0;  // 0: chosen from the display's DPI
     bool audio = true;
 };
 

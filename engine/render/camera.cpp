@@ -54,7 +54,8 @@ Ray Camera::screenPointToRay(Vec2 pixel, Vec2 screen) const {
     float ny = r.height > 0 ? (pixel.y - r.y) / r.height * 2 - 1 : 0;
     Vec3 pos = transform().position();
     if (orthographic) {
-        Vec3 o = pos + transform().right() * (nx * orthographicSize * aspect) + transform().up() * (ny * orthographicSize);
+        Vec3 o = pos + transform().right() * (nx * orthographicSize * aspect) +
+                 transform().up() * (ny * orthographicSize);
         return {o, transform().forward()};
     }
     float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);

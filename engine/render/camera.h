@@ -18,7 +18,7 @@ struct Ray {
 };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -49,7 +49,7 @@ public:
         onPostRender.invoke();
     }
 
-private:
+  private:
     long renderedFrames_ = 0;
 };
 
@@ -57,17 +57,17 @@ enum class LightType { Directional };
 
 // The sun: its object's forward direction is where the light travels.
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color{1, 0.96f, 0.9f, 1};
     float intensity = 1.0f;
-    Color ambient{0.42f, 0.45f, 0.52f, 1};  // light from everywhere, so shadows are not black
+    Color ambient{0.5f, 0.53f, 0.6f, 1};  // light from everywhere, so shadows are not black
 };
 
 // A gradient sky drawn behind cameras that clear to the sky. The material (shader Sky) may
 // carry a "_Rotation" matrix that turns the sky; its "_Color" tints it.
 class Sky : public Component {
-public:
+  public:
     Color topColor{0.24f, 0.47f, 0.85f, 1};
     Color horizonColor{0.72f, 0.84f, 0.95f, 1};
     Color groundColor{0.36f, 0.38f, 0.40f, 1};

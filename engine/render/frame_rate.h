@@ -7,15 +7,15 @@
 namespace eng {
 
 class FrameRateCounter : public Component {
-public:
+  public:
     float updateInterval = 0.5f;
     float framesPerSecond() const { return fps_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     double accumulated_ = 0;
     int frames_ = 0;
     float fps_ = 0;

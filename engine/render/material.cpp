@@ -9,7 +9,9 @@ namespace eng {
 namespace {
 std::atomic<uint64_t> gNextId{1};
 
-uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+uint8_t byte(float v) {
+    return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f));
+}
 
 std::shared_ptr<Texture> make(std::string name, int w, int h, auto&& colourAt) {
     auto t = std::make_shared<Texture>();
@@ -81,7 +83,9 @@ std::string Material::colorKey(const std::string& property) {
     return property == "_BaseColor" ? std::string("_Color") : property;
 }
 
-void Material::setColor(const std::string& property, Color c) { colors_[colorKey(property)] = c; }
+void Material::setColor(const std::string& property, Color c) {
+    colors_[colorKey(property)] = c;
+}
 
 Color Material::getColor(const std::string& property) const {
     auto it = colors_.find(colorKey(property));
@@ -104,10 +108,18 @@ TextureRef Material::getTexture(const std::string& p) const {
     auto it = textures_.find(p);
     return it == textures_.end() ? nullptr : it->second;
 }
-void Material::setTextureOffset(const std::string&, Vec2 o) { mainTextureOffset = o; }
-Vec2 Material::getTextureOffset(const std::string&) const { return mainTextureOffset; }
-void Material::setTextureScale(const std::string&, Vec2 s) { mainTextureScale = s; }
-Vec2 Material::getTextureScale(const std::string&) const { return mainTextureScale; }
+void Material::setTextureOffset(const std::string&, Vec2 o) {
+    mainTextureOffset = o;
+}
+Vec2 Material::getTextureOffset(const std::string&) const {
+    return mainTextureOffset;
+}
+void Material::setTextureScale(const std::string&, Vec2 s) {
+    mainTextureScale = s;
+}
+Vec2 Material::getTextureScale(const std::string&) const {
+    return mainTextureScale;
+}
 
 float Material::getFloat(const std::string& p, float fallback) const {
     auto it = floats_.find(p);
@@ -124,7 +136,9 @@ Mat4 Material::getMatrix(const std::string& p) const {
     return it == matrices_.end() ? Mat4::identity() : it->second;
 }
 
-bool Material::isTransparent() const { return blend != BlendMode::Opaque || color().a < 0.999f; }
+bool Material::isTransparent() const {
+    return blend != BlendMode::Opaque || color().a < 0.999f;
+}
 
 std::shared_ptr<Material> Material::clone() const {
     auto m = std::make_shared<Material>(*this);

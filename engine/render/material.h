@@ -15,12 +15,12 @@ namespace eng {
 
 // RGBA8 pixels, rows bottom to top. The platform layer re-uploads when the version changes.
 class Texture {
-public:
+  public:
     std::string name;
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    bool repeat = true;   // wrap mode; false: clamp to the edge
-    bool smooth = true;   // linear filtering
+    bool repeat = true;  // wrap mode; false: clamp to the edge
+    bool smooth = true;  // linear filtering
 
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
@@ -36,7 +36,7 @@ public:
 
     Texture();
 
-private:
+  private:
     uint64_t id_;
     uint64_t version_ = 1;
 };
@@ -51,7 +51,7 @@ enum class ShaderKind {
 enum class BlendMode { Opaque, Transparent, Additive };
 
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Material", ShaderKind shader = ShaderKind::Standard);
 
     std::string name;
@@ -92,7 +92,7 @@ public:
     std::shared_ptr<Material> clone() const;
     uint64_t id() const { return id_; }
 
-private:
+  private:
     static std::string colorKey(const std::string& property);
     uint64_t id_;
     std::map<std::string, Color> colors_;

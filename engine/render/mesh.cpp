@@ -9,8 +9,12 @@ namespace eng {
 namespace {
 std::atomic<uint64_t> gNextMeshId{1};
 
-Vec3 vmin(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vec3 vmax(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+Vec3 vmin(Vec3 a, Vec3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vec3 vmax(Vec3 a, Vec3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
 
 // One flat quad: corners in counter-clockwise order seen from outside.
 void quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
@@ -32,9 +36,13 @@ void tri(Mesh& m, Vec3 a, Vec3 b, Vec3 c) {
 }
 }  // namespace
 
-void Bounds::encapsulate(Vec3 p) { *this = fromMinMax(vmin(min(), p), vmax(max(), p)); }
+void Bounds::encapsulate(Vec3 p) {
+    *this = fromMinMax(vmin(min(), p), vmax(max(), p));
+}
 
-void Bounds::encapsulate(const Bounds& b) { *this = fromMinMax(vmin(min(), b.min()), vmax(max(), b.max())); }
+void Bounds::encapsulate(const Bounds& b) {
+    *this = fromMinMax(vmin(min(), b.min()), vmax(max(), b.max()));
+}
 
 bool Bounds::contains(Vec3 p) const {
     Vec3 lo = min(), hi = max();
@@ -87,6 +95,33 @@ void Mesh::recalculateNormals() {
     }
     for (auto& v : vertices) v.normal = v.normal.sqrLength() > 0 ? v.normal.normalized() : Vec3::up();
     markChanged();
+}
+
+SubMesh Mesh::subMesh(int index) const {
+    if (subMeshes.empty()) return {0, static_cast<uint32_t>(indices.size())};
+    if (index < 0 || index >= static_cast<int>(subMeshes.size())) return {};
+    SubMesh sm = subMeshes[static_cast<size_t>(index)];
+    // A part that reaches past the index list is cut to it.
+    auto n = static_cast<uint32_t>(indices.size());
+    sm.indexStart = std::min(sm.indexStart, n);
+    sm.indexCount = std::min(sm.indexCount, n - sm.indexStart);
+    return sm;
+}
+
+int Mesh::addPart(const Mesh& part, const Mat4& m) {
+    if (subMeshes.empty() && !indices.empty())
+        subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
+    auto base = static_cast<uint32_t>(vertices.size());
+    for (auto v : part.vertices) {
+        v.position = m.transformPoint(v.position);
+        v.normal = m.transformDirection(v.normal).normalized();
+        vertices.push_back(v);
+    }
+    SubMesh sm{static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(part.indices.size())};
+    for (auto i : part.indices) indices.push_back(base + i);
+    subMeshes.push_back(sm);
+    markChanged();
+    return static_cast<int>(subMeshes.size()) - 1;
 }
 
 int Mesh::triangleCount() const {
@@ -180,8 +215,8 @@ std::shared_ptr<Mesh> Mesh::wedge(Vec3 s) {
     m->name = "Wedge";
     float x = s.x * 0.5f, h = s.y, z = s.z * 0.5f;
     Vec3 slope = Vec3{0, s.z, -s.y}.normalized();
-    quad(*m, {x, 0, -z}, {-x, 0, -z}, {-x, h, z}, {x, h, z}, slope);  // ramp surface
-    quad(*m, {-x, 0, z}, {x, 0, z}, {x, h, z}, {-x, h, z}, {0, 0, 1});  // tall end
+    quad(*m, {x, 0, -z}, {-x, 0, -z}, {-x, h, z}, {x, h, z}, slope);       // ramp surface
+    quad(*m, {-x, 0, z}, {x, 0, z}, {x, h, z}, {-x, h, z}, {0, 0, 1});     // tall end
     quad(*m, {-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}, {0, -1, 0});  // floor
     tri(*m, {x, 0, z}, {x, 0, -z}, {x, h, z});
     tri(*m, {-x, 0, -z}, {-x, 0, z}, {-x, h, z});
@@ -197,7 +232,8 @@ std::shared_ptr<Mesh> Mesh::fan(const std::vector<Vec3>& edge) {
         m->vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0.5f, 0}});
         for (size_t i = 0; i < edge.size(); ++i)
             m->vertices.push_back({edge[i], {0, 1, 0}, {static_cast<float>(i) / (edge.size() - 1), 1}});
-        for (uint32_t i = 1; i + 1 < m->vertices.size(); ++i) m->indices.insert(m->indices.end(), {0, i, i + 1});
+        for (uint32_t i = 1; i + 1 < m->vertices.size(); ++i)
+            m->indices.insert(m->indices.end(), {0, i, i + 1});
     }
     m->markChanged();
     return m;

@@ -34,13 +34,27 @@ struct Vertex {
 
 enum class MeshTopology { Triangles, Lines, LineStrip };
 
+// A range of the index list drawn with its own material slot.
+struct SubMesh {
+    uint32_t indexStart = 0;
+    uint32_t indexCount = 0;
+};
+
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     MeshTopology topology = MeshTopology::Triangles;
     bool doubleSided = false;  // drawn from both sides (flat fans)
+    // Empty: the whole index list is one part, drawn with material slot 0. Otherwise part i is
+    // drawn with material slot i (a car body, its windows, its lights).
+    std::vector<SubMesh> subMeshes;
+
+    int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+    SubMesh subMesh(int index) const;
+    // Appends another mesh, moved by `placement`, as a new part; returns the part's index.
+    int addPart(const Mesh& part, const Mat4& placement = Mat4::identity());
 
     uint64_t version() const { return version_; }
     uint64_t id() const { return id_; }
@@ -66,7 +80,7 @@ public:
 
     Mesh();
 
-private:
+  private:
     uint64_t id_;
     uint64_t version_ = 1;
     Bounds bounds_;

@@ -3,7 +3,7 @@
 namespace eng {
 
 struct RenderStats {
-    int drawCalls = 0;   // scene and interface together
+    int drawCalls = 0;  // scene and interface together
     int triangles = 0;
     int cameras = 0;
     int visibleRenderers = 0;

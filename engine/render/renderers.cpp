@@ -34,7 +34,9 @@ Bounds MeshRenderer::bounds() const {
     return mesh->bounds().transformed(transform().localToWorld());
 }
 
-void LineRenderer::setPositionCount(int n) { positions_.resize(static_cast<size_t>(std::max(0, n))); }
+void LineRenderer::setPositionCount(int n) {
+    positions_.resize(static_cast<size_t>(std::max(0, n)));
+}
 
 void LineRenderer::setPosition(int index, Vec3 p) {
     if (index >= 0 && index < positionCount()) positions_[static_cast<size_t>(index)] = p;

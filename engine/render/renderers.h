@@ -10,7 +10,7 @@
 namespace eng {
 
 class Renderer : public Component {
-public:
+  public:
     // Shared materials: changing one changes every renderer that uses it.
     std::vector<MaterialRef> sharedMaterials;
     bool castShadows = true;
@@ -25,12 +25,12 @@ public:
     // Axis-aligned bounds in world space.
     virtual Bounds bounds() const = 0;
 
-private:
+  private:
     std::vector<bool> instanced_;
 };
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     MeshRef mesh;
     Bounds bounds() const override;
 };
@@ -38,7 +38,7 @@ public:
 enum class LineTextureMode { Stretch, Tile };
 
 class LineRenderer : public Renderer {
-public:
+  public:
     bool useWorldSpace = true;
     float startWidth = 1.0f;
     float endWidth = 1.0f;
@@ -57,7 +57,7 @@ public:
     std::vector<Vec3> worldPositions() const;
     Bounds bounds() const override;
 
-private:
+  private:
     std::vector<Vec3> positions_;
 };
 

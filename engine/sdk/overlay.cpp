@@ -81,8 +81,9 @@ void OverlayDialog::close() {
 
 AdPlayer* AdPlayer::create(eng::World& world, const std::string& title, float seconds, bool rewarded,
                            Callbacks callbacks) {
-    auto* dialog = OverlayDialog::create(world, "Full-screen ad", title,
-                                         rewarded ? "Watch to the end to earn your reward." : "");
+    auto* dialog = OverlayDialog::create(
+        world, "Full-screen ad", title,
+        rewarded ? "Watch to the end to earn your reward." : "A short message from our sponsors.");
     auto* player = dialog->gameObject().addComponent<AdPlayer>();
     player->remaining_ = seconds;
     player->rewarded_ = rewarded;

@@ -214,10 +214,14 @@ void FullScreenAd::present(const std::string& label, std::function<void(const Re
     AdPlayer::Callbacks cb;
     cb.clicked = [&s, self] { s.post([self] { self->onAdClicked.invoke(); }); };
     if (reward) cb.earned = [&s, reward] { s.post([reward] { reward(Reward{}); }); };
-    cb.closed = [&s, self](bool) { s.post([self] { self->onAdFullScreenContentClosed.invoke(); }); };
+    cb.closed = [&s, self](bool) {
+        s.returnToForeground();
+        s.post([self] { self->onAdFullScreenContentClosed.invoke(); });
+    };
     std::string title = std::string(isTestUnit(unit_) ? "Test ad" : "Advertisement") + " - " + label;
     auto* player = AdPlayer::create(world_, title, s.settings().adSeconds, static_cast<bool>(reward), cb);
     s.setCurrent(player->dialog());
+    s.enterBackground();
     s.post([self] {
         self->onAdFullScreenContentOpened.invoke();
         self->onAdImpressionRecorded.invoke();

@@ -15,6 +15,7 @@ void finish(Services& s, const std::shared_ptr<AsyncOperation<Nothing>>& op, con
     auto* d = s.currentDialog();
     if (op->isDone || !d || d->gameObject().name != kDialogName) return;
     d->close();
+    s.returnToForeground();
     s.record(kService, outcome, "");
     s.post([op] { op->isDone = true; });
 }
@@ -73,6 +74,7 @@ std::shared_ptr<AsyncOperation<Nothing>> ReviewManager::launchReviewFlow(const R
     });
     dialog->addButton("Not now", {0.65f, 0.15f}, {420, 120}, [sp, op] { finish(*sp, op, "not-now"); });
     s.setCurrent(dialog);
+    s.enterBackground();
     if (s.settings().reviewAnswer == Answer::Submit)
         s.post([sp, op, stars] {
             *stars = 5;

@@ -196,6 +196,7 @@ void Advertisement::show(eng::World& world, const std::string& placementId, Show
         deliver(s, listener, [placementId](ShowListener* l) { l->OnSecondaryShowClick(placementId); });
     };
     cb.closed = [&s, listener, placementId](bool watched) {
+        s.returnToForeground();
         auto state = watched ? ShowCompletionState::Completed : ShowCompletionState::Skipped;
         deliver(s, listener,
                 [placementId, state](ShowListener* l) { l->OnSecondaryShowComplete(placementId, state); });
@@ -203,6 +204,7 @@ void Advertisement::show(eng::World& world, const std::string& placementId, Show
     std::string title = std::string(st.testMode ? "Test ad" : "Advertisement") + " - partner network";
     auto* player = AdPlayer::create(world, title, s.settings().adSeconds, false, cb);
     s.setCurrent(player->dialog());
+    s.enterBackground();
     deliver(s, listener, [placementId](ShowListener* l) { l->OnSecondaryShowStart(placementId); });
 }
 

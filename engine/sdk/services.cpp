@@ -105,6 +105,13 @@ void Services::setCurrent(OverlayDialog* dialog) {
     current_ = dialog;
 }
 
+void Services::enterBackground() {
+    world_.sendPause(true);
+}
+void Services::returnToForeground() {
+    world_.sendPause(false);
+}
+
 void Services::record(std::string service, std::string action, std::string id) {
     journal_.push_back({std::move(service), std::move(action), std::move(id)});
 }

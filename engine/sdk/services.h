@@ -71,6 +71,10 @@ class Services : public eng::WorldSystem {
     OverlayDialog* currentDialog() const;
     bool fullScreenBusy() const { return currentDialog() != nullptr; }
     void setCurrent(OverlayDialog* dialog);
+    // As on a phone, a full-screen ad or the store's review takes the game to the background:
+    // components get the pause notification when it opens and the resume one when it closes.
+    void enterBackground();
+    void returnToForeground();
 
     // The object goes when `owner` expires (a dropped banner view takes its picture along).
     void track(std::weak_ptr<void> owner, eng::GameObject* object);

@@ -1,6 +1,7 @@
 #pragma once
 // The chase camera of the player's car: follows the active player vehicle (or `target`)
-// smoothly after every frame. A renderer's camera on the same object takes `fieldOfView`.
+// smoothly after every frame. It only moves its object: the view angle belongs to the
+// renderer's Camera on the same object, which game code widens for the nitro.
 #include "engine/core/component.h"
 
 namespace eng {
@@ -17,7 +18,6 @@ public:
     float height = 2.2f;
     float lookHeight = 1.0f;
     float followSpeed = 8.0f;  // how quickly the camera catches up (1/s)
-    float fieldOfView = 60.0f;
 
     void nextMode();
     VehicleController* currentTarget() const;

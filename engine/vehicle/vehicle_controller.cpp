@@ -59,6 +59,7 @@ struct VehicleController::Impl {
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::vector<float> torque;          // N m per wheel, this step
     std::vector<float> torqueOverride;  // set by game code for one step
+    int goneHook = 0;
 
     void remove() {
         if (vehicle && physics) physics->impl().world->removeAction(vehicle.get());
@@ -108,6 +109,12 @@ void VehicleController::onEnable() {
     auto& ps = PhysicsSystem::of(world());
     ps.setSubSteps(std::max(ps.subSteps(), vs.settings.physicsSubSteps));
     impl_->physics = &ps;
+    // The body can go before this component does (its Rigidbody disabled on its own).
+    auto& hooks = ps.impl().bodyGone;
+    impl_->goneHook = ps.impl().nextHook++;
+    hooks.emplace_back(impl_->goneHook, [this](const btRigidBody* b) {
+        if (b == impl_->chassis) impl_->remove();
+    });
     steer_ = 0;
     reverseHold_ = 0;
     if (!hasCheckpoint_) setCheckpoint(transform().position(), transform().rotation());
@@ -117,6 +124,11 @@ void VehicleController::onEnable() {
 void VehicleController::onDisable() {
     VehicleSystem::of(world()).vehicleDisabled(this);
     impl_->remove();
+    if (auto* ps = impl_->physics) {
+        auto& hooks = ps->impl().bodyGone;
+        int id = impl_->goneHook;
+        hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](auto& h) { return h.first == id; }), hooks.end());
+    }
 }
 
 void VehicleController::onDestroy() { impl_->remove(); }
@@ -357,7 +369,7 @@ void VehicleController::onLateUpdate() {
     for (int i = 0; i < v->getNumWheels() && i < static_cast<int>(wheelVisuals.size()); ++i) {
         GameObject* visual = wheelVisuals[i].get();
         if (!visual) continue;
-        v->updateWheelTransform(i, true);
+        // The step already placed the wheels; asking Bullet again would clear their contacts.
         WheelState s = wheel(i);
         visual->transform().setPositionAndRotation(s.position, s.rotation);
     }

@@ -8,9 +8,9 @@
 #include "engine/core/vecmath.h"
 
 class CutsceneDirector : public eng::Component {
-public:
+  public:
     struct Shot {
-        eng::Vec3 from, to;        // camera positions
+        eng::Vec3 from, to;          // camera positions
         eng::Vec3 lookFrom, lookTo;  // points the camera looks at
         float seconds = 2;
     };
@@ -21,12 +21,12 @@ public:
     bool playing() const { return playing_; }
     int plays() const { return plays_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override { playing_ = false; }
     void onUpdate() override;
 
-private:
+  private:
     void pose(float t);
     bool playing_ = false;
     int plays_ = 0;

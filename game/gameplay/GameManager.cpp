@@ -6,11 +6,12 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 #include "game/core/DataHolder.h"
-#include "game/garage/CarParts.h"
+#include "game/gameplay/MapLine.h"
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "game/gameplay/VehicleAccess.h"
+#include "game/garage/CarParts.h"
 #include "game/services/AdHandler.h"
 
 GameManager* GameManager::Instance = nullptr;
@@ -47,7 +48,8 @@ void GameManager::onStart() {
     }
     // A stored choice that this scene has no entry for falls back to the first one.
     if (CurrentPlayerNum < 0 || CurrentPlayerNum >= static_cast<int>(PlayerCharacters.size())) {
-        eng::Log::warning("No player character " + std::to_string(CurrentPlayerNum) + " in this scene; using 0");
+        eng::Log::warning("No player character " + std::to_string(CurrentPlayerNum) +
+                          " in this scene; using 0");
         CurrentPlayerNum = 0;
     }
     if (CurrentPlayerCarNum < 0 || CurrentPlayerCarNum >= static_cast<int>(PlayersCars.size())) {
@@ -100,8 +102,7 @@ void GameManager::onUpdate() {
 
 void GameManager::StartMapLine() {
     if (!Mapline) return;
-    // The route line object carries only the line and its renderer.
-    for (auto& c : Mapline->components()) c->setEnabled(true);
+    if (auto* line = Mapline->getComponent<MapLine>()) line->setEnabled(true);
 }
 
 void GameManager::ResetMiniMap() {
@@ -113,10 +114,12 @@ void GameManager::ResetMiniMap() {
 
 void GameManager::TurnOnCharacterForOpenWorld() {
     if (!PlayerCharacters.empty()) CurrentPlayer = PlayerCharacters[CurrentPlayerNum].PlayerCharacter;
-    if (CurrentPlayer && CharacterSpawnPosForOpenWorld) copyPose(*CurrentPlayer, *CharacterSpawnPosForOpenWorld);
+    if (CurrentPlayer && CharacterSpawnPosForOpenWorld)
+        copyPose(*CurrentPlayer, *CharacterSpawnPosForOpenWorld);
     CurrentPlayerCamera = PlayerCharacterCam;
     if (!PlayersCars.empty()) CurrentDummyCar = PlayersCars[CurrentPlayerCarNum].DummyVehicle;
-    if (CurrentDummyCar && DummyCarSpawnPosForOpenWorld) copyPose(*CurrentDummyCar, *DummyCarSpawnPosForOpenWorld);
+    if (CurrentDummyCar && DummyCarSpawnPosForOpenWorld)
+        copyPose(*CurrentDummyCar, *DummyCarSpawnPosForOpenWorld);
     setActive(CurrentPlayerCamera, true);
     setActive(CurrentDummyCar, true);
     setActive(CurrentPlayer, true);
@@ -149,16 +152,17 @@ void GameManager::GetOutOfCar() {
     setActive(InstantiatedRamp, false);
     // The ground under the car; trigger volumes (checkpoints, water) are not ground.
     eng::RaycastHit hit;
-    if (CurrentDummyCar && eng::Physics::raycast(world(), car->transform().position(), {0, -1, 0}, hit,
-                                                 eng::kUnlimited, eng::kAllLayers,
-                                                 eng::QueryTriggerInteraction::Ignore)) {
+    if (CurrentDummyCar &&
+        eng::Physics::raycast(world(), car->transform().position(), {0, -1, 0}, hit, eng::kUnlimited,
+                              eng::kAllLayers, eng::QueryTriggerInteraction::Ignore)) {
         eng::Log::info("this one is working");
         CurrentDummyCar->transform().setPosition(hit.point + eng::Vec3{0, 0.8f, 0});
     }
     if (!PlayerCharacters.empty()) CurrentPlayer = PlayerCharacters[CurrentPlayerNum].PlayerCharacter;
     if (CurrentPlayer && CurrentDummyCar) {
         CurrentPlayer->transform().setPositionAndRotation(
-            CurrentDummyCar->transform().position() + eng::Vec3{3.5f, 0, 0}, CurrentDummyCar->transform().rotation());
+            CurrentDummyCar->transform().position() + eng::Vec3{3.5f, 0, 0},
+            CurrentDummyCar->transform().rotation());
     }
     CurrentPlayerCamera = PlayerCharacterCam;
     setActive(CurrentPlayerCamera, true);
@@ -183,15 +187,15 @@ void GameManager::SwapButtonClick() {
     if (k >= 0 && k < static_cast<int>(PlayersCars.size())) CurrentDummyCar = PlayersCars[k].DummyVehicle;
     if (CurrentDummyCar) {
         CurrentDummyCar->setActive(true);
-        CurrentDummyCar->transform().setPositionAndRotation(old->transform().position() + eng::Vec3{0, 0.15f, 0},
-                                                            old->transform().rotation());
+        CurrentDummyCar->transform().setPositionAndRotation(
+            old->transform().position() + eng::Vec3{0, 0.15f, 0}, old->transform().rotation());
     }
     touched->setActive(false);
     CurrentPlayer = PlayersCars[pickable->CarIndex].DrivableCar;
     if (CurrentPlayer) {
         CurrentPlayer->setActive(true);
-        CurrentPlayer->transform().setPositionAndRotation(touched->transform().position() + eng::Vec3{-0.5f, 0, -0.1f},
-                                                          touched->transform().rotation());
+        CurrentPlayer->transform().setPositionAndRotation(
+            touched->transform().position() + eng::Vec3{-0.5f, 0, -0.1f}, touched->transform().rotation());
     }
     if (UIManager_Pro::Instance) setActive(UIManager_Pro::Instance->swapbtn, false);
     ResetMiniMap();
@@ -214,14 +218,18 @@ void GameManager::setBrakeLight(eng::Color c) {
     auto* parts = car->getComponent<CarParts>();
     if (!parts || !parts->LightColor) return;
     if (parts->num < 0) return;
-    if (auto* m = parts->LightColor->material(static_cast<size_t>(parts->num))) m->setColor(CarParts::kEmissionProperty, c);
+    if (auto* m = parts->LightColor->material(static_cast<size_t>(parts->num)))
+        m->setColor(CarParts::kEmissionProperty, c);
 }
 
 void GameManager::brakedown() {
-    setBrakeLight(world().prefs().getInt("SelectedCar", 0) == 1 ? eng::Color{1, 0, 0, 1} : eng::Color{1, 1, 1, 1});
+    setBrakeLight(world().prefs().getInt("SelectedCar", 0) == 1 ? eng::Color{1, 0, 0, 1}
+                                                                : eng::Color{1, 1, 1, 1});
 }
 
-void GameManager::breakup() { setBrakeLight({0, 0, 0, 1}); }
+void GameManager::breakup() {
+    setBrakeLight({0, 0, 0, 1});
+}
 
 // ---------------------------------------------------------------- ads
 

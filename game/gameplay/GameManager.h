@@ -22,7 +22,7 @@ struct PlayerCar {
 };
 
 class GameManager : public eng::Component {
-public:
+  public:
     static GameManager* Instance;
 
     using Obj = eng::Ref<eng::GameObject>;
@@ -75,14 +75,14 @@ public:
     void callComing();
     void CarOfferPAnel();
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
     int executionOrder() const override { return -100; }
 
-private:
+  private:
     bool findAdHandler();
     void setBrakeLight(eng::Color c);
 };

@@ -8,7 +8,8 @@
 #include "game/gameplay/UIManager_Pro.h"
 
 namespace {
-float axis(const eng::Input& in, const char* plus1, const char* plus2, const char* minus1, const char* minus2) {
+float axis(const eng::Input& in, const char* plus1, const char* plus2, const char* minus1,
+           const char* minus2) {
     float v = 0;
     if (in.getKey(plus1) || in.getKey(plus2)) v += 1;
     if (in.getKey(minus1) || in.getKey(minus2)) v -= 1;

@@ -5,6 +5,6 @@
 #include "engine/core/component.h"
 
 class KeyboardControls : public eng::Component {
-protected:
+  protected:
     void onUpdate() override;
 };

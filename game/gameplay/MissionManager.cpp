@@ -56,8 +56,12 @@ void MissionManager::PlayMissionAccordingToMode() {
         StartCheckPointMission();
 }
 
-void MissionManager::StartCheckPointMission() { startLevel(); }
-void MissionManager::StartPickDropPointMission() { startLevel(); }
+void MissionManager::StartCheckPointMission() {
+    startLevel();
+}
+void MissionManager::StartPickDropPointMission() {
+    startLevel();
+}
 
 void MissionManager::startLevel() {
     if (DataHolder::Instance) CurrentLevel = DataHolder::Instance->CurrentLevel;
@@ -94,7 +98,8 @@ void MissionManager::playStartCutScene() {
 void MissionManager::ExecuteAfterInitialCutScene() {
     LevelClass* l = currentLevelClass;
     if (l && !l->Destinations.empty() && l->Destinations[0].HasDestinationCutScene) {
-        PlayCutScene(l->Destinations[0].DestinationCutScene.get(), &MissionManager::ExecuteAfterDestinationCutScene);
+        PlayCutScene(l->Destinations[0].DestinationCutScene.get(),
+                     &MissionManager::ExecuteAfterDestinationCutScene);
         return;
     }
     ExecuteAfterDestinationCutScene();
@@ -184,7 +189,9 @@ void MissionManager::CallCompleteRef() {
     if (UIManager_Pro::Instance) UIManager_Pro::Instance->CompleteCall();
 }
 
-void MissionManager::PlayFailCutScene() { invoke(&MissionManager::PlayFailAfterFallAnimation, 3.0f); }
+void MissionManager::PlayFailCutScene() {
+    invoke(&MissionManager::PlayFailAfterFallAnimation, 3.0f);
+}
 
 void MissionManager::PlayFailAfterFallAnimation() {
     if (FailCutScene) {

@@ -18,7 +18,7 @@ struct DestinationPositions {
     eng::Ref<eng::GameObject> DestinationPos;
     bool PickupLevels = false;
     eng::Ref<eng::GameObject> DestinationObjToSpawn;  // a template root, or the passenger of entry 0
-    std::string DestinationTemplate;  // when set, spawned from the templates instead
+    std::string DestinationTemplate;                  // when set, spawned from the templates instead
     eng::Event<> ToExecuteOnReachingDestination;
 };
 
@@ -40,7 +40,7 @@ struct LevelClass {
 };
 
 class MissionManager : public eng::Component {
-public:
+  public:
     static MissionManager* Instance;
 
     eng::Ref<CutsceneDirector> FailCutScene;
@@ -69,12 +69,12 @@ public:
     void PlayFailAfterFallAnimation();
     void CallFailRef();
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     void startLevel();
     eng::Sequence cutSceneSequence(eng::Ref<CutsceneDirector> director, void (MissionManager::*followUp)());
 };

@@ -4,9 +4,9 @@
 #include "engine/core/component.h"
 
 class ParkedCarCamera : public eng::Component {
-public:
+  public:
     float distance = 9, height = 3.5f;
 
-protected:
+  protected:
     void onLateUpdate() override;
 };

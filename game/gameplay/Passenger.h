@@ -10,7 +10,7 @@ class Collider;
 }
 
 class moveTowardTarget : public eng::Component {
-public:
+  public:
     static moveTowardTarget* Instance;
 
     eng::Ref<eng::GameObject> target;
@@ -20,12 +20,12 @@ public:
     void MoveAway();
     bool walking() const { return walking_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onUpdate() override;
     void onDestroy() override;
 
-private:
+  private:
     void tweenTo(eng::Vec3 destination);
     bool walking_ = false;
     eng::Vec3 from_, to_;
@@ -33,7 +33,7 @@ private:
 };
 
 class Getplayer : public eng::Component {
-public:
+  public:
     void onTriggerEnter(eng::Collider& other) override;
     void DelayFadeScreen();
 };

@@ -28,10 +28,12 @@ void PickableCar::onTriggerEnter(eng::Collider& other) {
     if (!gm || !isTaggedPlayer(other) || !gm->onFoot()) return;
     gm->CurrentPlayerCarNum = CarIndex;
     gm->CurrentDummyCar = &gameObject();
-    if (auto* hud = UIManager_Pro::Instance; hud && hud->GetInCar) hud->GetInCar->gameObject().setActive(true);
+    if (auto* hud = UIManager_Pro::Instance; hud && hud->GetInCar)
+        hud->GetInCar->gameObject().setActive(true);
 }
 
 void PickableCar::onTriggerExit(eng::Collider& other) {
     if (!isTaggedPlayer(other)) return;
-    if (auto* hud = UIManager_Pro::Instance; hud && hud->GetInCar) hud->GetInCar->gameObject().setActive(false);
+    if (auto* hud = UIManager_Pro::Instance; hud && hud->GetInCar)
+        hud->GetInCar->gameObject().setActive(false);
 }

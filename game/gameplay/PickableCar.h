@@ -9,7 +9,7 @@ class Collider;
 }
 
 class PickableCar : public eng::Component {
-public:
+  public:
     int CarIndex = 0;
     eng::Ref<eng::GameObject> ArrowEffect;
     eng::Ref<eng::GameObject> passengerPos;
@@ -18,7 +18,7 @@ public:
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerExit(eng::Collider& other) override;
 
-protected:
+  protected:
     void onStart() override;
 };
 

@@ -24,9 +24,15 @@ using Obj = eng::Ref<eng::GameObject>;
 void setActive(const Obj& o, bool on) {
     if (o) o->setActive(on);
 }
-UIManager_Pro* hud() { return UIManager_Pro::Instance; }
-GameManager* gm() { return GameManager::Instance; }
-LevelClass* level() { return MissionManager::Instance ? MissionManager::Instance->currentLevelClass : nullptr; }
+UIManager_Pro* hud() {
+    return UIManager_Pro::Instance;
+}
+GameManager* gm() {
+    return GameManager::Instance;
+}
+LevelClass* level() {
+    return MissionManager::Instance ? MissionManager::Instance->currentLevelClass : nullptr;
+}
 
 // The passenger of the current pick-up-and-drop level.
 eng::GameObject* passenger() {
@@ -70,9 +76,11 @@ void TriggerHandler::onTriggerEnter(eng::Collider& other) {
     } else if (auto* checkpoint = taggedObject(other, "CheckPoint")) {
         if (hud()) hud()->AddOnCoin();
         checkpoint->setActive(false);
-        if (LevelClass* l = level(); l && checkpointnum >= 0 && checkpointnum < (int)l->CheckpointArray.size())
+        if (LevelClass* l = level();
+            l && checkpointnum >= 0 && checkpointnum < (int)l->CheckpointArray.size())
             setActive(l->CheckpointArray[checkpointnum], true);
-        if (hud() && hud()->collectingCheckpoint) hud()->collectingCheckpoint->text = std::to_string(checkpointnum);
+        if (hud() && hud()->collectingCheckpoint)
+            hud()->collectingCheckpoint->text = std::to_string(checkpointnum);
         checkpointnum += 1;
     } else if (auto* pickUp = taggedObject(other, "PickUpPoint")) {
         pickUpScene(*pickUp);
@@ -204,7 +212,9 @@ void TriggerHandler::DelayForAd() {
     invoke(&TriggerHandler::WastedDeActivate, 1.0f);
 }
 
-void TriggerHandler::WastedDeActivate() { wasted::end(); }
+void TriggerHandler::WastedDeActivate() {
+    wasted::end();
+}
 
 namespace wasted {
 
@@ -234,7 +244,9 @@ void respawn() {
             bestDistance = d;
         }
     }
-    if (best) player->transform().setPositionAndRotation(best->transform().position(), best->transform().rotation());
+    if (best)
+        player->transform().setPositionAndRotation(best->transform().position(),
+                                                   best->transform().rotation());
     if (auto* body = player->getComponent<eng::Rigidbody>()) body->setKinematic(true);
 }
 
@@ -258,7 +270,9 @@ void WaterFallController::DelayForAd() {
     invoke(&WaterFallController::WastedDeActivate, 1.0f);
 }
 
-void WaterFallController::WastedDeActivate() { wasted::end(); }
+void WaterFallController::WastedDeActivate() {
+    wasted::end();
+}
 
 // ---------------------------------------------------------------- small volumes
 
@@ -266,7 +280,9 @@ void waterfails::onTriggerEnter(eng::Collider& other) {
     if (taggedObject(other, "Player")) invoke(&waterfails::staytime, 1.0f);
 }
 
-void waterfails::staytime() { setActive(failPanel, true); }
+void waterfails::staytime() {
+    setActive(failPanel, true);
+}
 
 void Respawn::onTriggerEnter(eng::Collider& other) {
     eng::GameObject* entering = taggedObject(other, "Player");

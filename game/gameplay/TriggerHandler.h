@@ -13,7 +13,7 @@ struct Collision;
 }  // namespace eng
 
 class TriggerHandler : public eng::Component {
-public:
+  public:
     static TriggerHandler* Instance;
 
     int checkpointnum = 0;
@@ -34,11 +34,11 @@ public:
     void DelayAfterCutScene();
     void DelayFadeScreen();
 
-protected:
+  protected:
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     void pickUpScene(eng::GameObject& volume);
     void dropOffScene(eng::GameObject& volume);
     void showParkedCar(eng::GameObject& volume, bool passengerSeat);
@@ -61,7 +61,7 @@ void end();
 
 // The water reaction without the player test.
 class WaterFallController : public eng::Component {
-public:
+  public:
     void onTriggerEnter(eng::Collider& other) override;
     void DelayForAd();
     void WastedDeActivate();
@@ -69,7 +69,7 @@ public:
 
 // A volume that opens a failure panel one second after the player enters it.
 class waterfails : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> failPanel;
     void onTriggerEnter(eng::Collider& other) override;
     void staytime();
@@ -77,7 +77,7 @@ public:
 
 // A volume that transports the car that entered it to a fixed spot.
 class Respawn : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> Player;  // the car remembered from the last entry
     eng::Ref<eng::GameObject> Ps;
     void onTriggerEnter(eng::Collider& other) override;

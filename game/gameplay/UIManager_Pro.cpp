@@ -19,9 +19,15 @@ const char* kControlKey = "cnt";
 // Graphics quality used (and highlighted) before the player picks one.
 constexpr int kDefaultQuality = 1;
 
-DataHolder* holder() { return DataHolder::Instance; }
-SoundManager* sound() { return SoundManager::Instance; }
-GameManager* game() { return GameManager::Instance; }
+DataHolder* holder() {
+    return DataHolder::Instance;
+}
+SoundManager* sound() {
+    return SoundManager::Instance;
+}
+GameManager* game() {
+    return GameManager::Instance;
+}
 
 void setText(const eng::Ref<eng::Text>& t, const std::string& s) {
     if (t) t->text = s;
@@ -46,8 +52,11 @@ void UIManager_Pro::highlight(std::vector<Obj>& list, int index) {
 void UIManager_Pro::onCreate() {
     if (!Instance) Instance = this;
     // The gameplay scene can be started on its own (tests, the --scene flag).
-    if (!DataHolder::Instance) world().instantiate("DataSaver");
-    if (!SoundManager::Instance) world().instantiate("SoundManager");
+    // A holder built with this scene but not created yet counts too.
+    if (!DataHolder::Instance && !world().findObjectOfType<DataHolder>(true))
+        world().instantiate("DataSaver");
+    if (!SoundManager::Instance && !world().findObjectOfType<SoundManager>(true))
+        world().instantiate("SoundManager");
 }
 
 void UIManager_Pro::onDestroy() {
@@ -59,7 +68,8 @@ void UIManager_Pro::onStart() {
     if (d) setText(LevelTxt, std::to_string(d->CurrentLevel));
     if (sound()) sound()->PlayMusic(sound()->GamePlayClip);
     CheckVibrationStatus();
-    if (d && d->CurrentModeType == ModeTypes::OpenWorld && timerText) timerText->gameObject().setActive(false);
+    if (d && d->CurrentModeType == ModeTypes::OpenWorld && timerText)
+        timerText->gameObject().setActive(false);
     updateCurrencies();
     if (d && d->CurrentLevel > 9) {
         if (NextButton) NextButton->gameObject().setActive(false);
@@ -67,7 +77,8 @@ void UIManager_Pro::onStart() {
     }
     if (auto* sm = world().find("SoundManager")) music = sm->getComponent<eng::AudioSource>();
     auto& prefs = world().prefs();
-    if (prefs.hasKey(kMusicKey) && musicslider) musicslider->setValueWithoutNotify(prefs.getFloat(kMusicKey, 1));
+    if (prefs.hasKey(kMusicKey) && musicslider)
+        musicslider->setValueWithoutNotify(prefs.getFloat(kMusicKey, 1));
     // One default for both the applied level and its highlight.
     int quality = prefs.hasKey(kQualityKey) ? prefs.getInt(kQualityKey, kDefaultQuality) : kDefaultQuality;
     world().app().qualityLevel = quality;
@@ -101,7 +112,8 @@ std::string UIManager_Pro::formatTime(float t) {
 }
 
 void UIManager_Pro::UpdateTimerText(float t) {
-    setText(timerText, formatTime(t));
+    // The last frame of a countdown overshoots below zero; the clock shows 00:00 then.
+    setText(timerText, formatTime(t > 0 ? t : 0));
     if (TotalTime <= 0) FailCall();
 }
 
@@ -117,6 +129,7 @@ void UIManager_Pro::CompleteCall() {
     setText(LevelCompleteReward, std::to_string(LReward));
     d->AddCurrency(LReward);
     setText(TotalCompleteReward, std::to_string(d->GData.Currency));
+    updateCurrencies();  // the top bar's balance follows the payment
     if (d->CurrentLevel >= 10) {
         d->GData.UnlockedLevels = 10;
     } else if (d->CurrentLevel >= d->GData.UnlockedLevels) {
@@ -144,6 +157,7 @@ void UIManager_Pro::DoubleReward() {
     if (d) {
         d->AddCurrency(LReward);
         setText(TotalCompleteReward, std::to_string(d->GData.Currency));
+        updateCurrencies();
     }
     if (DoubleRewardBtn) DoubleRewardBtn->gameObject().setActive(false);
 }
@@ -206,11 +220,21 @@ void UIManager_Pro::SettingsOff() {
     show(SettingsPanel, false);
     clickSound();
 }
-void UIManager_Pro::SettingSave() { show(SettingsPanel, false); }
-void UIManager_Pro::MobilepanelOpen() { show(mobileSelectionPanel, true); }
-void UIManager_Pro::mobilepanelClose() { show(mobileSelectionPanel, false); }
-void UIManager_Pro::SelectCarPanel() { show(CarSelectPAnel, true); }
-void UIManager_Pro::SelectCarPanelOff() { show(CarSelectPAnel, false); }
+void UIManager_Pro::SettingSave() {
+    show(SettingsPanel, false);
+}
+void UIManager_Pro::MobilepanelOpen() {
+    show(mobileSelectionPanel, true);
+}
+void UIManager_Pro::mobilepanelClose() {
+    show(mobileSelectionPanel, false);
+}
+void UIManager_Pro::SelectCarPanel() {
+    show(CarSelectPAnel, true);
+}
+void UIManager_Pro::SelectCarPanelOff() {
+    show(CarSelectPAnel, false);
+}
 
 void UIManager_Pro::VibrationOnOff() {
     DataHolder* d = holder();
@@ -268,7 +292,9 @@ void UIManager_Pro::SetContolles(int ID) {
     highlight(ControlHighlighter, ID);
 }
 
-void UIManager_Pro::PausebuttonClick(int num) { highlight(buttonhighlighter, num); }
+void UIManager_Pro::PausebuttonClick(int num) {
+    highlight(buttonhighlighter, num);
+}
 
 void UIManager_Pro::ContinueRepair() {
     if (HealthFiller) HealthFiller->fillAmount = 1;
@@ -291,13 +317,17 @@ void UIManager_Pro::updateCurrencies() {
     for (auto& t : CurrencyTxt) setText(t, std::to_string(d->GData.Currency));
 }
 
-eng::Sequence UIManager_Pro::waitOnly(float seconds) { co_await eng::Wait(seconds); }
+eng::Sequence UIManager_Pro::waitOnly(float seconds) {
+    co_await eng::Wait(seconds);
+}
 
 void UIManager_Pro::ShowInterstitial(float X) {
     if (gameObject().activeInHierarchy()) startSequence(waitOnly(X));
 }
 
-void UIManager_Pro::WatchRewardedVideo(int) { eng::Log::error("Watch Rewarded AD"); }
+void UIManager_Pro::WatchRewardedVideo(int) {
+    eng::Log::error("Watch Rewarded AD");
+}
 
 // ---------------------------------------------------------------- leaving the level
 

@@ -15,7 +15,7 @@
 enum class MobileControllerKind { SteeringWheel, TouchScreen, Gyro };
 
 class UIManager_Pro : public eng::Component {
-public:
+  public:
     static UIManager_Pro* Instance;
 
     using Obj = eng::Ref<eng::GameObject>;
@@ -96,14 +96,14 @@ public:
     void GoHomeNow();
     void gohomedone();
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
     int executionOrder() const override { return -50; }
 
-private:
+  private:
     static void show(const Obj& o, bool on);
     void clickSound();
     void highlight(std::vector<Obj>& list, int index);

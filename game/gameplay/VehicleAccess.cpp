@@ -8,7 +8,9 @@
 namespace vehicle_access {
 
 namespace {
-eng::VehicleController* controllerOf(eng::GameObject& car) { return car.getComponent<eng::VehicleController>(); }
+eng::VehicleController* controllerOf(eng::GameObject& car) {
+    return car.getComponent<eng::VehicleController>();
+}
 }  // namespace
 
 bool fuel(eng::GameObject& car, Fuel& out) {
@@ -40,9 +42,15 @@ void useMobileControl(eng::World& world) {
 void setMobileControllerKind(eng::World& world, MobileControllerKind kind) {
     auto& s = eng::VehicleSystem::of(world).settings;
     switch (kind) {
-        case MobileControllerKind::SteeringWheel: s.mobileController = eng::MobileController::SteeringWheel; break;
-        case MobileControllerKind::TouchScreen: s.mobileController = eng::MobileController::TouchScreen; break;
-        case MobileControllerKind::Gyro: s.mobileController = eng::MobileController::Gyro; break;
+        case MobileControllerKind::SteeringWheel:
+            s.mobileController = eng::MobileController::SteeringWheel;
+            break;
+        case MobileControllerKind::TouchScreen:
+            s.mobileController = eng::MobileController::TouchScreen;
+            break;
+        case MobileControllerKind::Gyro:
+            s.mobileController = eng::MobileController::Gyro;
+            break;
     }
 }
 
@@ -52,6 +60,8 @@ void zeroMotorTorque(eng::GameObject& car) {
     for (int i = 0; i < v->wheelCount(); ++i) v->setWheelMotorTorque(i, 0);
 }
 
-bool hasVehicleController(eng::GameObject& car) { return controllerOf(car) != nullptr; }
+bool hasVehicleController(eng::GameObject& car) {
+    return controllerOf(car) != nullptr;
+}
 
 }  // namespace vehicle_access

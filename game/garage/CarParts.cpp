@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
@@ -66,7 +65,8 @@ void CarParts::ChangeWheels(const std::string& wheelTemplate, bool /*applyRadius
         eng::GameObject* previous = anchor->children().empty() ? nullptr : anchor->children().front();
         eng::GameObject* wheel = world().instantiate(wheelTemplate);
         if (!wheel) continue;  // the old wheel stays rather than leaving the car on bare hubs
-        wheel->transform().setPositionAndRotation(anchor->transform().position(), anchor->transform().rotation());
+        wheel->transform().setPositionAndRotation(anchor->transform().position(),
+                                                  anchor->transform().rotation());
         wheel->transform().setParent(&anchor->transform(), true);
         if (anchor->transform().localPosition().x > 0) {
             eng::Vec3 s = wheel->transform().localScale();
@@ -174,7 +174,7 @@ std::string CarParts::carDataPath() const {
 
 bool CarParts::saveCarData() const {
     const ::SaveData& d = SaveData;
-    json j = {{"CurrentTyerIndex", d.CurrentTyerIndex}, {"CurrentSpolierIndex", d.CurrentSpolierIndex},
+    json j = {{"CurrentTyerIndex", d.CurrentTyerIndex},   {"CurrentSpolierIndex", d.CurrentSpolierIndex},
               {"CurrentColorIndex", d.CurrentColorIndex}, {"CurrentSmokeIndex", d.CurrentSmokeIndex},
               {"TrailLightIndex", d.TrailLightIndex},     {"NeoIndex", d.NeoIndex},
               {"CurrentRimColor", d.CurrentRimColor},     {"selectedSpoiler", d.selectedSpoiler},
@@ -215,7 +215,9 @@ namespace {
 // out of range.
 int checkedIndex(int index, int count, const char* what) {
     if (index >= 0 && index < count) return index;
-    if (count > 0) eng::Log::warning(std::string("Stored ") + what + " " + std::to_string(index) + " is not in the catalog");
+    if (count > 0)
+        eng::Log::warning(std::string("Stored ") + what + " " + std::to_string(index) +
+                          " is not in the catalog");
     return -1;
 }
 }  // namespace
@@ -236,7 +238,8 @@ void CarParts::LoadSave() {
     if (!stored) return;
     // A car the player has customised shows all of its chosen options again, not only wheels
     // and neon.
-    if (auto* c = ColorChange::Instance(); c && checkedIndex(CurrentColor, (int)c->Colors.size(), "body colour") >= 0)
+    if (auto* c = ColorChange::Instance();
+        c && checkedIndex(CurrentColor, (int)c->Colors.size(), "body colour") >= 0)
         ChangeColor(c->Colors[CurrentColor].color);
     if (auto* r = ChangeRimColor::Instance();
         r && checkedIndex(CurretRimColor, (int)r->RimsColor.size(), "rim colour") >= 0)
@@ -248,15 +251,32 @@ void CarParts::LoadSave() {
 void CarParts::SaveCustomization(int CurrentNumber, bool /*SpoilerSlected*/, int selection) {
     ::SaveData& d = SaveData;
     switch (selection) {
-        case 0: d.CurrentTyerIndex = CurrentNumber; break;
-        case 1: d.CurrentColorIndex = CurrentNumber; break;
-        case 2: d.CurrentSpolierIndex = CurrentNumber; break;
-        case 3: d.CurrentRimColor = CurrentNumber; break;
-        case 4: d.TrailLightIndex = CurrentNumber; break;
-        case 5: d.CurrentSmokeIndex = CurrentNumber; break;
-        case 6: d.NeoIndex = CurrentNumber; break;
-        case 7: d.SpolierColorIndex = CurrentNumber; break;
-        default: return;
+        case 0:
+            d.CurrentTyerIndex = CurrentNumber;
+            break;
+        case 1:
+            d.CurrentColorIndex = CurrentNumber;
+            break;
+        case 2:
+            d.CurrentSpolierIndex = CurrentNumber;
+            break;
+        case 3:
+            d.CurrentRimColor = CurrentNumber;
+            break;
+        case 4:
+            d.TrailLightIndex = CurrentNumber;
+            break;
+        case 5:
+            d.CurrentSmokeIndex = CurrentNumber;
+            break;
+        case 6:
+            d.NeoIndex = CurrentNumber;
+            break;
+        case 7:
+            d.SpolierColorIndex = CurrentNumber;
+            break;
+        default:
+            return;
     }
     saveCarData();
 }

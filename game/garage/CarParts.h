@@ -10,10 +10,10 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/vecmath.h"
-#include "game/garage/Catalogs.h"
 #include "engine/render/renderers.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/garage/CarSurfaces.h"
+#include "game/garage/Catalogs.h"
 
 // The car's chosen option per kind.
 struct SaveData {
@@ -29,7 +29,7 @@ struct SaveData {
 };
 
 class CarParts : public eng::Component {
-public:
+  public:
     bool isDummyCar = false;
     eng::Ref<eng::VehicleController> Car;  // the car's own vehicle controller
     eng::Vec3 bounds;
@@ -85,11 +85,11 @@ public:
     std::string carDataPath() const;
     bool saveCarData() const;
 
-protected:
+  protected:
     void onCreate() override;
     void onEnable() override;
 
-private:
+  private:
     bool readCarData();
 
     int CurrentTyer = 0, CurrentSpolier = 0, CurrentColor = 0, CurrentSmoke = 0, CurrentTrailLight = 0,

@@ -6,7 +6,7 @@
 // Put beside a trail or particle renderer: such renderers are skipped when a car's visual
 // bounds are measured.
 class EffectRenderer : public eng::Component {
-public:
+  public:
     enum class Kind { Trail, Particles };
     Kind kind = Kind::Particles;
 };

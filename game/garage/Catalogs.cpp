@@ -1,9 +1,8 @@
 #include "game/garage/Catalogs.h"
 
 #include <memory>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
@@ -16,22 +15,54 @@ using nlohmann::json;
 namespace {
 
 // ---- Uniform views of the entry classes (field names differ between kinds).
-bool& unlockedOf(ChangableWheel& e) { return e.Unlocked; }
-bool& unlockedOf(ChangeSpoliers& e) { return e.Unlocked; }
-bool& unlockedOf(ColorEntry& e) { return e.Unlocked; }
-bool& unlockedOf(NeoColor& e) { return e.Unlocked; }
-int& watchedOf(ChangableWheel& e) { return e.watchVideo; }
-int& watchedOf(ChangeSpoliers& e) { return e.watchVideo; }
-int& watchedOf(ColorEntry& e) { return e.WatchedVideo; }
-int& watchedOf(NeoColor& e) { return e.WatchedVideo; }
-int totalOf(const ChangableWheel& e) { return e.totalVideos; }
-int totalOf(const ChangeSpoliers& e) { return e.totalVideos; }
-int totalOf(const ColorEntry& e) { return e.TotalVideo; }
-int totalOf(const NeoColor& e) { return e.TotalVideo; }
-int priceOf(const ChangableWheel& e) { return e.WheelPrice; }
-int priceOf(const ChangeSpoliers& e) { return e.SpolierPrice; }
-int priceOf(const ColorEntry& e) { return e.CoinsPrice; }
-int priceOf(const NeoColor& e) { return e.CoinsPrice; }
+bool& unlockedOf(ChangableWheel& e) {
+    return e.Unlocked;
+}
+bool& unlockedOf(ChangeSpoliers& e) {
+    return e.Unlocked;
+}
+bool& unlockedOf(ColorEntry& e) {
+    return e.Unlocked;
+}
+bool& unlockedOf(NeoColor& e) {
+    return e.Unlocked;
+}
+int& watchedOf(ChangableWheel& e) {
+    return e.watchVideo;
+}
+int& watchedOf(ChangeSpoliers& e) {
+    return e.watchVideo;
+}
+int& watchedOf(ColorEntry& e) {
+    return e.WatchedVideo;
+}
+int& watchedOf(NeoColor& e) {
+    return e.WatchedVideo;
+}
+int totalOf(const ChangableWheel& e) {
+    return e.totalVideos;
+}
+int totalOf(const ChangeSpoliers& e) {
+    return e.totalVideos;
+}
+int totalOf(const ColorEntry& e) {
+    return e.TotalVideo;
+}
+int totalOf(const NeoColor& e) {
+    return e.TotalVideo;
+}
+int priceOf(const ChangableWheel& e) {
+    return e.WheelPrice;
+}
+int priceOf(const ChangeSpoliers& e) {
+    return e.SpolierPrice;
+}
+int priceOf(const ColorEntry& e) {
+    return e.CoinsPrice;
+}
+int priceOf(const NeoColor& e) {
+    return e.CoinsPrice;
+}
 
 eng::Color colorFrom(const json& j) {
     eng::Color c{0, 0, 0, 0};
@@ -131,7 +162,8 @@ bool writeProgress(const eng::World& world, CustomKind kind, std::vector<Entry>&
     for (auto& e : entries) list.push_back({{"Unlocked", unlockedOf(e)}, {"watched", watchedOf(e)}});
     json j = {{"catalog", kKinds[static_cast<int>(kind)].className}, {"entries", list}};
     bool ok = eng::files::writeTextAtomic(progressPath(world, kind), j.dump(1));
-    if (!ok) eng::Log::error(std::string("Could not save customisation progress ") + progressPath(world, kind));
+    if (!ok)
+        eng::Log::error(std::string("Could not save customisation progress ") + progressPath(world, kind));
     return ok;
 }
 
@@ -162,7 +194,7 @@ std::unique_ptr<Catalog> loadCatalog(const eng::World& world, CustomKind kind,
 
 // Holds the loaded catalogs for one World; lives on a hidden object that survives scene loads.
 class CatalogCache : public eng::Component {
-public:
+  public:
     static CatalogCache* instance;
     std::unique_ptr<ChangableWheels> wheels;
     std::unique_ptr<ColorChange> color;
@@ -183,7 +215,7 @@ public:
         return instance;
     }
 
-protected:
+  protected:
     void onDestroy() override {
         if (instance == this) instance = nullptr;
     }
@@ -258,7 +290,9 @@ TrailLightColor* TrailLightColor::Instance() {
 ChangeSmoke* ChangeSmoke::Instance() {
     return cached(&CatalogCache::smoke, CustomKind::Smoke, &ChangeSmoke::Colors);
 }
-ChangeNeo* ChangeNeo::Instance() { return cached(&CatalogCache::neo, CustomKind::Neon, &ChangeNeo::NeoC); }
+ChangeNeo* ChangeNeo::Instance() {
+    return cached(&CatalogCache::neo, CustomKind::Neon, &ChangeNeo::NeoC);
+}
 SpoilerColor* SpoilerColor::Instance() {
     return cached(&CatalogCache::spoilerColor, CustomKind::SpoilerColor, &SpoilerColor::Colors);
 }

@@ -72,42 +72,42 @@ struct NeoColor {
 };
 
 class ChangableWheels {
-public:
+  public:
     std::vector<ChangableWheel> wheels;
     static ChangableWheels* Instance();
 };
 class ColorChange {
-public:
+  public:
     std::vector<ColorCh> Colors;
     static ColorChange* Instance();
 };
 class ChangeSpolier {
-public:
+  public:
     std::vector<ChangeSpoliers> Spoiler;
     static ChangeSpolier* Instance();
 };
 class ChangeRimColor {
-public:
+  public:
     std::vector<RimColor> RimsColor;
     static ChangeRimColor* Instance();
 };
 class TrailLightColor {
-public:
+  public:
     std::vector<TrailLight> TrailLightCl;
     static TrailLightColor* Instance();
 };
 class ChangeSmoke {
-public:
+  public:
     std::vector<Smoke> Colors;
     static ChangeSmoke* Instance();
 };
 class ChangeNeo {
-public:
+  public:
     std::vector<NeoColor> NeoC;
     static ChangeNeo* Instance();
 };
 class SpoilerColor {
-public:
+  public:
     std::vector<ColorSp> Colors;
     static SpoilerColor* Instance();
 };

@@ -6,7 +6,7 @@
 #include "game/garage/Catalogs.h"
 
 class SaveLoadCatalog : public eng::Component {
-public:
+  public:
     std::shared_ptr<ChangableWheels> data;
 
     // Stores a new, empty wheel catalog.

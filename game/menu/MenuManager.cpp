@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
-#include "game/menu/DrivingControlChoice.h"
 #include "game/services/AdHandler.h"
 
 MenuManager* MenuManager::Instance = nullptr;
@@ -17,6 +17,15 @@ namespace {
 
 void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
     if (o) o->setActive(on);
+}
+
+// The menu's numbering of the driving controls: 0 steering wheel, 1 arrow buttons, 2 tilt.
+constexpr eng::MobileController kControllerKinds[3] = {eng::MobileController::SteeringWheel,
+                                                       eng::MobileController::TouchScreen,
+                                                       eng::MobileController::Gyro};
+
+void setControllerKind(eng::World& world, int id) {
+    eng::VehicleSystem::of(world).settings.mobileController = kControllerKinds[id];
 }
 
 void highlightOnly(const std::vector<eng::Ref<eng::GameObject>>& list, int index) {
@@ -134,7 +143,7 @@ void MenuManager::applyStoredSettings() {
     highlightOnly(Graphichighlighter, prefs.getInt("QualitySet", 1));
     if (prefs.hasKey("cnt")) {
         const int cnt = prefs.getInt("cnt", 1);
-        if (cnt >= 0 && cnt <= 2) setMobileControllerKind(world(), static_cast<MobileControllerKind>(cnt));
+        if (cnt >= 0 && cnt <= 2) setControllerKind(world(), cnt);
     }
     highlightOnly(ControlHighlighter, prefs.getInt("cnt", 1));
 }
@@ -179,11 +188,8 @@ void MenuManager::setgraphic(int num) {
 }
 
 void MenuManager::SetContolles(int ID) {
-    static constexpr MobileControllerKind kKinds[3] = {MobileControllerKind::SteeringWheel,
-                                                       MobileControllerKind::TouchScreenButtons,
-                                                       MobileControllerKind::Gyro};
     if (ID >= 0 && ID <= 2) {
-        setMobileControllerKind(world(), kKinds[ID]);
+        setControllerKind(world(), ID);
         world().prefs().setInt("cnt", ID);
     }
     highlightOnly(ControlHighlighter, ID);

@@ -59,7 +59,11 @@ void RewardSystem::onDestroy() {
 void RewardSystem::onFixedUpdate() { Check(); }
 
 void RewardSystem::onUpdate() {
-    if (timeronMainMenu && timeText) timeronMainMenu->text = timeText->text;
+    if (!timeronMainMenu || !timeText) return;
+    // While a reward waits the countdown is hidden; the menu says so instead of showing a
+    // stale time.
+    const bool waiting = !timeText->enabled() || timeRemaining <= 0;
+    timeronMainMenu->text = waiting ? std::string(kReadyText) : timeText->text;
 }
 
 void RewardSystem::onApplicationQuit() {

@@ -18,6 +18,7 @@ public:
     static RewardSystem* instance;
     static constexpr std::array<int, 7> kRewards{500, 800, 1000, 1500, 2500, 5000, 7000};
     static constexpr float kDaySeconds = 86400;
+    static constexpr const char* kReadyText = "READY!";
 
     // One object per day index 0..6.
     std::vector<eng::Ref<eng::GameObject>> ClaimBtns;

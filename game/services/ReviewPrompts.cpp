@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/services/AppOpenAdController.h"
 #include "game/services/LogEvent.h"
@@ -34,7 +35,13 @@ void rateUsManager::onDestroy() {
 
 void rateUsManager::activeRateUs() {
     if (rated(world())) return;
-    if (auto* panel = rateUsObject.get()) panel->setActive(true);
+    auto* panel = rateUsObject.get();
+    if (!panel) {
+        // Slowing and muting the game with no panel to tap would leave it that way.
+        eng::Log::warning("rateUsManager: no rating panel to open");
+        return;
+    }
+    panel->setActive(true);
     world().time().setTimeScale(kPanelTimeScale);
     world().listenerVolume = 0;
 }

@@ -4,10 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/vehicle/vehicle_controller.h"
-#include "game/garage/CarParts.h"
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/TriggerHandler.h"
+#include "game/garage/CarParts.h"
 #include "scenes/gameplay/scene_kit.h"
 
 namespace gameplay_scene {
@@ -53,8 +53,9 @@ void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const en
     float y = spec.chassisCenter.y - lift;
     auto bodyPaint = paint("Paint", look.body);
     auto* body = meshObject(w, "Body", root, eng::Mesh::box(size), bodyPaint, {0, y, 0});
-    auto* cabin = meshObject(w, "Cabin", root, eng::Mesh::box({size.x * 0.86f, 0.55f, size.z * 0.48f}),
-                             paint("Glass", {0.18f, 0.22f, 0.28f, 1}), {0, y + size.y * 0.5f + 0.27f, -size.z * 0.06f});
+    auto* cabin =
+        meshObject(w, "Cabin", root, eng::Mesh::box({size.x * 0.86f, 0.55f, size.z * 0.48f}),
+                   paint("Glass", {0.18f, 0.22f, 0.28f, 1}), {0, y + size.y * 0.5f + 0.27f, -size.z * 0.06f});
     (void)cabin;
     auto* tail = meshObject(w, "TailLights", root, eng::Mesh::box({size.x * 0.8f, 0.14f, 0.06f}),
                             paint("Tail", {0.6f, 0.05f, 0.05f, 1}), {0, y + 0.12f, -size.z * 0.5f - 0.02f});
@@ -81,8 +82,9 @@ void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const en
     int n = 0;
     for (auto* s : {"Lip", "Duck", "Wing", "GT"}) {
         float h = 0.1f + 0.08f * n;
-        auto* spoiler = meshObject(w, std::string("Spoiler") + s, root, eng::Mesh::box({size.x * 0.9f, 0.06f, 0.35f}),
-                                   paint("SpoilerPaint", look.trim), {0, y + size.y * 0.5f + h, -size.z * 0.45f});
+        auto* spoiler =
+            meshObject(w, std::string("Spoiler") + s, root, eng::Mesh::box({size.x * 0.9f, 0.06f, 0.35f}),
+                       paint("SpoilerPaint", look.trim), {0, y + size.y * 0.5f + h, -size.z * 0.45f});
         spoiler->setActive(false);
         parts->Spoliers.push_back(spoiler);
         ++n;
@@ -129,7 +131,8 @@ void registerWheelTemplates(eng::World& world) {
             auto* tyre = meshObject(w, "Tyre", root, eng::Mesh::cylinder(0.36f, tyreWidth, 16),
                                     paint("Tyre", {0.06f, 0.06f, 0.06f, 1}));
             tyre->transform().setLocalEulerAngles({0, 0, 90});
-            auto* hub = meshObject(w, "Rim", root, eng::Mesh::cylinder(rr, tyreWidth + 0.02f, 12), paint("Rim", rim));
+            auto* hub =
+                meshObject(w, "Rim", root, eng::Mesh::cylinder(rr, tyreWidth + 0.02f, 12), paint("Rim", rim));
             hub->transform().setLocalEulerAngles({0, 0, 90});
             return root;
         });
@@ -154,7 +157,8 @@ PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 par
     const char* names[4] = {"FL", "FR", "RL", "RR"};
     for (int k = 0; k < 4 && k < static_cast<int>(spec.wheels.size()); ++k) {
         auto* anchor = w.createObject(names[k], car);
-        anchor->transform().setLocalPosition(spec.wheels[k].position + Vec3{0, -spec.suspensionRestLength, 0});
+        anchor->transform().setLocalPosition(spec.wheels[k].position +
+                                             Vec3{0, -spec.suspensionRestLength, 0});
         *anchors[k] = anchor;
         vehicle->wheelVisuals.push_back(anchor);
         if (auto* wheel = w.instantiate("Wheels/Wheel0")) {

@@ -2,10 +2,9 @@
 // Player cars of the gameplay scene, from the menu's car list: each car twice, a drivable car
 // (vehicle controller, TriggerHandler, CarParts) and its parked version ("DemoCar",
 // PickableCar with the passenger seat). Also the wheel model templates "Wheels/Wheel0..5".
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
 #include "game/gameplay/GameManager.h"
@@ -26,7 +25,8 @@ std::vector<CarLook> loadCarList(eng::World& world);
 void registerWheelTemplates(eng::World& world);
 
 // The drivable car (inactive) and the parked car for entry `index`.
-PlayerCar buildPlayerCar(eng::World& world, const CarLook& look, int index, eng::Vec3 parkedAt, float parkedYaw);
+PlayerCar buildPlayerCar(eng::World& world, const CarLook& look, int index, eng::Vec3 parkedAt,
+                         float parkedYaw);
 
 // The parked car sits this much higher than the drivable car's origin (the ground ray of
 // getting out lifts it 0.8 above the ground).

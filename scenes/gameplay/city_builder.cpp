@@ -28,7 +28,8 @@ struct Palette {
     eng::MaterialRef crane = paint("Crane", {0.95f, 0.70f, 0.10f, 1});
 };
 
-eng::GameObject* marker(eng::World& w, const std::string& name, eng::GameObject* parent, const nlohmann::json& j) {
+eng::GameObject* marker(eng::World& w, const std::string& name, eng::GameObject* parent,
+                        const nlohmann::json& j) {
     auto* o = w.createObject(name, parent);
     o->transform().setPosition(vec3(j.at("pos")));
     o->transform().setEulerAngles({0, j.value("yaw", 0.0f), 0});
@@ -55,8 +56,10 @@ void streets(eng::World& w, City& c, eng::GameObject* root, const Palette& p, fl
             float a = c.origin + c.spacing * s + c.roadWidth;
             float b = c.origin + c.spacing * (s + 1) - c.roadWidth;
             for (float d = a; d < b; d += 8) {
-                meshObject(w, "Dash", roads, eng::Mesh::box({0.25f, 0.02f, 3.5f}), p.marking, {at, 0.065f, d + 1.75f});
-                meshObject(w, "Dash", roads, eng::Mesh::box({3.5f, 0.02f, 0.25f}), p.marking, {d + 1.75f, 0.065f, at});
+                meshObject(w, "Dash", roads, eng::Mesh::box({0.25f, 0.02f, 3.5f}), p.marking,
+                           {at, 0.065f, d + 1.75f});
+                meshObject(w, "Dash", roads, eng::Mesh::box({3.5f, 0.02f, 0.25f}), p.marking,
+                           {d + 1.75f, 0.065f, at});
             }
         }
     }
@@ -155,14 +158,16 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
         auto tri = std::make_shared<eng::TriangleMesh>();
         // the wedge as collision triangles: the slope and the back face
         float hx = size.x / 2, hz = size.z / 2;
-        tri->vertices = {{-hx, 0, -hz}, {hx, 0, -hz}, {hx, size.y, hz}, {-hx, size.y, hz}, {hx, 0, hz}, {-hx, 0, hz}};
+        tri->vertices = {{-hx, 0, -hz},     {hx, 0, -hz}, {hx, size.y, hz},
+                         {-hx, size.y, hz}, {hx, 0, hz},  {-hx, 0, hz}};
         tri->indices = {0, 3, 2, 0, 2, 1, 3, 5, 4, 3, 4, 2, 0, 5, 3, 1, 2, 4};
         ramp->addComponent<eng::MeshCollider>()->mesh = tri;
     }
     for (const auto& h : data.value("hurdles", nlohmann::json::array())) {
         Vec3 size = vec3(h.at("size"));
         Vec3 at = vec3(h.at("pos"));
-        auto* hurdle = solidBox(w, "Hurdle", c.root, {at.x, size.y / 2, at.z}, size, p.hurdle, h.value("yaw", 0.0f));
+        auto* hurdle =
+            solidBox(w, "Hurdle", c.root, {at.x, size.y / 2, at.z}, size, p.hurdle, h.value("yaw", 0.0f));
         hurdle->tag = "Hurdle";
         c.hurdles.push_back(hurdle);
     }

@@ -2,9 +2,8 @@
 // The gameplay city from "gameplay/city.json": ground, street grid with pavements and
 // markings, buildings, the park, the car park, the harbour with its water volumes and
 // respawn points, ramps and hurdles.
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/world.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
@@ -13,6 +14,7 @@
 #include "game/gameplay/KeyboardControls.h"
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
+#include "game/gameplay/RouteAutopilot.h"
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
@@ -59,7 +61,8 @@ eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const 
     auto* o = w.createObject(name);
     o->tag = "Player";
     eng::ThirdPersonCharacter::build(*o);
-    meshObject(w, "Legs", o, eng::Mesh::box({0.42f, 0.8f, 0.26f}), paint("Trousers", look.pants), {0, 0.4f, 0});
+    meshObject(w, "Legs", o, eng::Mesh::box({0.42f, 0.8f, 0.26f}), paint("Trousers", look.pants),
+               {0, 0.4f, 0});
     meshObject(w, "Torso", o, eng::Mesh::box({0.5f, 0.62f, 0.3f}), paint("Shirt", look.shirt), {0, 1.1f, 0});
     meshObject(w, "Head", o, eng::Mesh::sphere(0.18f, 8, 12), paint("Skin", look.skin), {0, 1.6f, 0});
     return o;
@@ -67,20 +70,95 @@ eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const 
 
 std::string objectiveFor(ModeTypes mode) {
     switch (mode) {
-        case ModeTypes::CheckPoint: return "Drive through every checkpoint to the finish";
-        case ModeTypes::PickDrop: return "Pick up the passenger and drop them off";
-        default: return "Explore the city - walk to a car and get in";
+        case ModeTypes::CheckPoint:
+            return "Drive through every checkpoint to the finish";
+        case ModeTypes::PickDrop:
+            return "Pick up the passenger and drop them off";
+        default:
+            return "Explore the city - walk to a car and get in";
+    }
+}
+
+bool settingOn(const std::vector<std::string>& settings, const std::string& key) {
+    for (const auto& s : settings)
+        if (s == key + "=1") return true;
+    return false;
+}
+
+// "gameplay.mode=1" and the like, for opening a level directly from the command line.
+void applyStartSettings(DataHolder& d, const std::vector<std::string>& settings) {
+    for (const auto& s : settings) {
+        auto eq = s.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = s.substr(0, eq);
+        int value = 0;
+        try {
+            value = std::stoi(s.substr(eq + 1));
+        } catch (const std::exception&) {
+            eng::Log::warning("Ignoring setting " + s + ": not a number");
+            continue;
+        }
+        if (key == "gameplay.mode" && value >= 0 && value < kModeTypesCount)
+            d.CurrentModeType = static_cast<ModeTypes>(value);
+        else if (key == "gameplay.level" && value >= 1)
+            d.CurrentLevel = value;
+        else if (key == "gameplay.car" && value >= 0)
+            d.SelectedPlayerCar = value;
+    }
+}
+
+// Cars circling blocks on the right-hand lane (clockwise seen from above, the block on their
+// right), a few per block.
+void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
+    auto& traffic = eng::TrafficSystem::of(w);
+    const float inner = city.spacing * 0.5f - data.value("laneOffset", 3.5f);
+    const float limit = data.value("speedLimit", 40.0f);
+    const int perBlock = data.value("carsPerBlock", 2);
+    const Color paints[] = {{0.8f, 0.8f, 0.82f, 1},
+                            {0.15f, 0.2f, 0.45f, 1},
+                            {0.55f, 0.1f, 0.1f, 1},
+                            {0.2f, 0.2f, 0.22f, 1},
+                            {0.9f, 0.75f, 0.2f, 1}};
+    uint32_t seed = 11;
+    int painted = 0;
+    for (const auto& b : data.value("blocks", nlohmann::json::array())) {
+        Vec3 c = gridNode(city, b[0].get<float>() + 0.5f, b[1].get<float>() + 0.5f);
+        auto ids = traffic.graph.addLoop({c + Vec3{-inner, 0, -inner}, c + Vec3{-inner, 0, inner},
+                                          c + Vec3{inner, 0, inner}, c + Vec3{inner, 0, -inner}},
+                                         limit);
+        for (int k = 0; k < perBlock; ++k) {
+            auto* car = traffic.spawn(w, ids[(k * 2) % ids.size()], seed++);
+            if (!car) continue;
+            Color col = paints[painted++ % 5];
+            meshObject(w, "Body", &car->gameObject(), eng::Mesh::box({1.8f, 0.8f, 4.2f}),
+                       paint("TrafficPaint", col), {0, 0.65f, 0});
+            meshObject(w, "Cabin", &car->gameObject(), eng::Mesh::box({1.6f, 0.55f, 2.1f}),
+                       paint("TrafficGlass", {0.15f, 0.18f, 0.22f, 1}), {0, 1.3f, -0.2f});
+            for (float x : {-0.8f, 0.8f})
+                for (float z : {-1.3f, 1.3f}) {
+                    auto* wheel =
+                        meshObject(w, "Wheel", &car->gameObject(), eng::Mesh::cylinder(0.34f, 0.25f, 12),
+                                   paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {x, 0.34f, z});
+                    wheel->transform().setLocalEulerAngles({0, 0, 90});
+                }
+        }
     }
 }
 
 }  // namespace
 
-void buildGamePlayScene(eng::World& w) {
+void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings) {
     if (!w.templates().find("Wheels/Wheel0")) registerWheelTemplates(w);
-    if (!DataHolder::Instance) w.instantiate("DataSaver");
+    DataHolder* holder = DataHolder::Instance;
+    if (!holder) {
+        // Opened directly: the holder made here takes its place when the scene's creation
+        // events run, so the start settings go straight onto its component.
+        eng::GameObject* saver = w.instantiate("DataSaver");
+        holder = saver ? saver->getComponent<DataHolder>() : nullptr;
+        if (holder) applyStartSettings(*holder, settings);
+    }
     if (!SoundManager::Instance) w.instantiate("SoundManager");
     scenes::ensureAdHandlerObject(w);
-    DataHolder* holder = DataHolder::Instance;
     ModeTypes mode = holder ? holder->CurrentModeType : ModeTypes::OpenWorld;
     bool mission = mode == ModeTypes::CheckPoint || mode == ModeTypes::PickDrop;
 
@@ -141,10 +219,16 @@ void buildGamePlayScene(eng::World& w) {
     std::vector<PlayerCar> cars;
     auto looks = loadCarList(w);
     for (int k = 0; k < (int)looks.size(); ++k) {
-        PlayerCar pc = buildPlayerCar(w, looks[k], k, city.parkedFirst + city.parkedStep * (float)k, city.parkedYaw);
+        PlayerCar pc =
+            buildPlayerCar(w, looks[k], k, city.parkedFirst + city.parkedStep * (float)k, city.parkedYaw);
         pc.DummyVehicle->transform().setParent(&allParked->transform(), true);
         cars.push_back(pc);
     }
+
+    // Traffic drives the open world; mission streets stay clear for the clock.
+    eng::TrafficSystem::of(w).graph = eng::TrafficGraph{};  // the system outlives the scene
+    if (mode == ModeTypes::OpenWorld && cityData->contains("traffic"))
+        buildTraffic(w, city, (*cityData)["traffic"]);
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);
@@ -172,6 +256,17 @@ void buildGamePlayScene(eng::World& w) {
     for (auto* p : city.respawnPoints) gm->RespawnPositions.push_back(p);
     gm->AllDummyCars = allParked;
     gm->cam = carCamObj;
+
+    // A demonstration run: the autopilot drives the chosen level's route.
+    if (settingOn(settings, "gameplay.autopilot") && holder && mission) {
+        const char* list = mode == ModeTypes::CheckPoint ? "checkpointLevels" : "pickDropLevels";
+        const auto& levelsList = (*levelData)[list];
+        int n = holder->CurrentLevel;
+        if (n >= 1 && n < (int)levelsList.size() && levelsList[n].contains("route")) {
+            auto* pilot = gmObj->addComponent<RouteAutopilot>();
+            for (const auto& p : levelsList[n]["route"]) pilot->route.push_back(vec3(p));
+        }
+    }
 
     auto* mm = w.createObject("MissionManager")->addComponent<MissionManager>();
     mm->CheckPointLevels = std::move(levels.checkpoint);

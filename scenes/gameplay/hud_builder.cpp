@@ -16,22 +16,24 @@ namespace {
 struct Kit {
     eng::World& w;
 
-    eng::GameObject* node(const std::string& name, eng::GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    eng::GameObject* node(const std::string& name, eng::GameObject* parent, Vec2 anchor, Vec2 pos,
+                          Vec2 size) {
         auto* o = w.createObject(name, parent);
         o->addComponent<eng::RectTransform>()->place(anchor, pos, size);
         return o;
     }
-    eng::Image* box(const std::string& name, eng::GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c) {
+    eng::Image* box(const std::string& name, eng::GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                    Color c) {
         auto* img = node(name, parent, anchor, pos, size)->addComponent<eng::Image>();
         img->color = c;
         return img;
     }
-    eng::Text* label(eng::GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 pos,
-                     Vec2 size, float font) {
+    eng::Text* label(eng::GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                     Vec2 pos, Vec2 size, float font) {
         return scenes::makeText(w, parent, name, text, anchor, pos, size, font);
     }
-    eng::Button* button(const std::string& name, eng::GameObject* parent, const std::string& caption, Vec2 anchor,
-                        Vec2 pos, Vec2 size, Color c, std::function<void()> onClick) {
+    eng::Button* button(const std::string& name, eng::GameObject* parent, const std::string& caption,
+                        Vec2 anchor, Vec2 pos, Vec2 size, Color c, std::function<void()> onClick) {
         auto* img = box(name, parent, anchor, pos, size, c);
         auto* b = img->gameObject().addComponent<eng::Button>();
         b->onClick.addListener(std::move(onClick));
@@ -60,7 +62,9 @@ const Color kGreen{0.16f, 0.68f, 0.32f, 0.95f};
 const Color kRed{0.85f, 0.22f, 0.2f, 0.95f};
 const Color kDim{0, 0, 0, 0.6f};
 
-GameManager* gm() { return GameManager::Instance; }
+GameManager* gm() {
+    return GameManager::Instance;
+}
 
 }  // namespace
 
@@ -80,13 +84,15 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->ObjectiveTxt = k.label(root, "ObjectiveTxt", opt.objective, {0.5f, 1}, {0, -125}, {1100, 50}, 34);
     auto* timerBack = k.box("TimerImage", root, {0.5f, 1}, {0, -45}, {220, 70}, {0.1f, 0.1f, 0.12f, 0.8f});
     hud->TimerImage = &timerBack->gameObject();
-    hud->timerText = k.label(&timerBack->gameObject(), "timerText", "03:00", {0.5f, 0.5f}, {0, 0}, {220, 70}, 48);
+    hud->timerText =
+        k.label(&timerBack->gameObject(), "timerText", "03:00", {0.5f, 0.5f}, {0, 0}, {220, 70}, 48);
     auto* cps = k.box("Checkpointimage", root, {0.5f, 1}, {260, -45}, {220, 60}, {0.1f, 0.1f, 0.12f, 0.7f});
     hud->Checkpointimage = &cps->gameObject();
-    hud->collectingCheckpoint = k.label(&cps->gameObject(), "collectingCheckpoint", "0", {0.5f, 0.5f}, {-40, 0},
-                                        {70, 50}, 36);
+    hud->collectingCheckpoint =
+        k.label(&cps->gameObject(), "collectingCheckpoint", "0", {0.5f, 0.5f}, {-40, 0}, {70, 50}, 36);
     k.label(&cps->gameObject(), "Slash", "/", {0.5f, 0.5f}, {0, 0}, {20, 50}, 36);
-    hud->totalcheckpoint = k.label(&cps->gameObject(), "totalcheckpoint", "0", {0.5f, 0.5f}, {40, 0}, {70, 50}, 36);
+    hud->totalcheckpoint =
+        k.label(&cps->gameObject(), "totalcheckpoint", "0", {0.5f, 0.5f}, {40, 0}, {70, 50}, 36);
     cps->gameObject().setActive(opt.mission);
     if (!opt.mission) timerBack->gameObject().setActive(false);
     k.box("CoinIcon", root, {1, 1}, {-250, -45}, {44, 44}, {1, 0.82f, 0.15f, 1})->cornerRadius = 22;
@@ -114,13 +120,14 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     k.button("Brake", car, "BRAKE", {1, 0}, {-350, 130}, {170, 150}, kRed, [] {
         if (gm()) gm()->brakedown();
     });
-    hud->GetOutOfCar = k.button("GetOutOfCar", root, "GET OUT", {1, 0.5f}, {-130, 60}, {200, 80}, kButton, [] {
-        if (gm()) gm()->GetOutOfCar();
-    });
+    hud->GetOutOfCar =
+        k.button("GetOutOfCar", root, "GET OUT", {1, 0.5f}, {-130, 60}, {200, 80}, kButton, [] {
+            if (gm()) gm()->GetOutOfCar();
+        });
     hud->GetOutOfCar->gameObject().setActive(false);
     hud->swapbtn = &k.button("swapbtn", root, "SWAP", {1, 0.5f}, {-130, -40}, {200, 80}, kGreen, [] {
-                       if (gm()) gm()->SwapButtonClick();
-                   })->gameObject();
+                         if (gm()) gm()->SwapButtonClick();
+                     })->gameObject();
     hud->swapbtn->setActive(false);
     car->setActive(false);
 
@@ -140,8 +147,10 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto* pause = k.panel("PausePanel", canvas, {0, 0, 0, 0.7f});
     hud->PausePanel = pause;
     k.label(pause, "Title", "PAUSED", {0.5f, 0.5f}, {0, 250}, {600, 100}, 72);
-    k.button("Resume", pause, "RESUME", {0.5f, 0.5f}, {0, 90}, {380, 90}, kGreen, bind(&UIManager_Pro::Resume));
-    k.button("Restart", pause, "RESTART", {0.5f, 0.5f}, {0, -20}, {380, 90}, kButton, bind(&UIManager_Pro::Restart));
+    k.button("Resume", pause, "RESUME", {0.5f, 0.5f}, {0, 90}, {380, 90}, kGreen,
+             bind(&UIManager_Pro::Resume));
+    k.button("Restart", pause, "RESTART", {0.5f, 0.5f}, {0, -20}, {380, 90}, kButton,
+             bind(&UIManager_Pro::Restart));
     k.button("Settings", pause, "SETTINGS", {0.5f, 0.5f}, {0, -130}, {380, 90}, kButton,
              bind(&UIManager_Pro::SettingsOn));
     k.button("Home", pause, "HOME", {0.5f, 0.5f}, {0, -240}, {380, 90}, kRed, bind(&UIManager_Pro::Home));
@@ -153,11 +162,11 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     const char* quality[3] = {"LOW", "MEDIUM", "HIGH"};
     for (int i = 0; i < 3; ++i) {
         float x = -300.0f + 300 * i;
-        k.button(std::string("Control") + controls[i], settings, controls[i], {0.5f, 0.5f}, {x, 170}, {260, 80},
-                 kButton, [hud, i] { hud->SetContolles(i); });
-        hud->ControlHighlighter.push_back(
-            &k.box(std::string("ControlOn") + controls[i], settings, {0.5f, 0.5f}, {x, 120}, {260, 10}, kGreen)
-                 ->gameObject());
+        k.button(std::string("Control") + controls[i], settings, controls[i], {0.5f, 0.5f}, {x, 170},
+                 {260, 80}, kButton, [hud, i] { hud->SetContolles(i); });
+        hud->ControlHighlighter.push_back(&k.box(std::string("ControlOn") + controls[i], settings,
+                                                 {0.5f, 0.5f}, {x, 120}, {260, 10}, kGreen)
+                                               ->gameObject());
         k.button(std::string("Quality") + quality[i], settings, quality[i], {0.5f, 0.5f}, {x, 20}, {260, 80},
                  kButton, [hud, i] { hud->setgraphic(i); });
         hud->Graphichighlighter.push_back(
@@ -175,13 +184,14 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->MusicSlider = slider("MUSIC", -100, [hud] { hud->ChangeVolume(); });
     hud->SFXSlider = slider("SOUND", -160, [hud] { hud->ChangeVolume(); });
     auto* vib = k.node("Vibration", settings, {0.5f, 0.5f}, {0, -240}, {300, 80});
-    hud->VibrationTurnedOn = &k.button("VibrationOn", vib, "VIBRATION ON", {0.5f, 0.5f}, {0, 0}, {360, 80}, kGreen,
-                                       bind(&UIManager_Pro::VibrationOnOff))
+    hud->VibrationTurnedOn = &k.button("VibrationOn", vib, "VIBRATION ON", {0.5f, 0.5f}, {0, 0}, {360, 80},
+                                       kGreen, bind(&UIManager_Pro::VibrationOnOff))
                                   ->gameObject();
-    hud->VibrationTurnedOff = &k.button("VibrationOff", vib, "VIBRATION OFF", {0.5f, 0.5f}, {0, 0}, {360, 80}, kDim,
-                                        bind(&UIManager_Pro::VibrationOnOff))
+    hud->VibrationTurnedOff = &k.button("VibrationOff", vib, "VIBRATION OFF", {0.5f, 0.5f}, {0, 0}, {360, 80},
+                                        kDim, bind(&UIManager_Pro::VibrationOnOff))
                                    ->gameObject();
-    k.button("Close", settings, "DONE", {0.5f, 0.5f}, {0, -350}, {300, 80}, kButton, bind(&UIManager_Pro::SettingsOff));
+    k.button("Close", settings, "DONE", {0.5f, 0.5f}, {0, -350}, {300, 80}, kButton,
+             bind(&UIManager_Pro::SettingsOff));
 
     auto* loading = k.panel("LoadingPanel", canvas, {0.04f, 0.05f, 0.08f, 1});
     hud->LoadingPanel = loading;
@@ -191,25 +201,29 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->CompletePanel = complete;
     k.label(complete, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
     k.label(complete, "RewardCaption", "REWARD", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);
-    hud->LevelCompleteReward = k.label(complete, "LevelCompleteReward", "0", {0.5f, 0.5f}, {150, 170}, {300, 60}, 48);
+    hud->LevelCompleteReward =
+        k.label(complete, "LevelCompleteReward", "0", {0.5f, 0.5f}, {150, 170}, {300, 60}, 48);
     k.label(complete, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 90}, {300, 60}, 40);
-    hud->TotalCompleteReward = k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 90}, {300, 60}, 48);
-    hud->DoubleRewardBtn = k.button("DoubleRewardBtn", complete, "DOUBLE REWARD", {0.5f, 0.5f}, {0, -30}, {460, 90},
-                                    {0.9f, 0.65f, 0.1f, 1}, bind(&UIManager_Pro::DoubleReward));
-    hud->NextButton = k.button("NextButton", complete, "NEXT LEVEL", {0.5f, 0.5f}, {0, -140}, {460, 90}, kGreen,
-                               bind(&UIManager_Pro::NextLevel));
+    hud->TotalCompleteReward =
+        k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 90}, {300, 60}, 48);
+    hud->DoubleRewardBtn = k.button("DoubleRewardBtn", complete, "DOUBLE REWARD", {0.5f, 0.5f}, {0, -30},
+                                    {460, 90}, {0.9f, 0.65f, 0.1f, 1}, bind(&UIManager_Pro::DoubleReward));
+    hud->NextButton = k.button("NextButton", complete, "NEXT LEVEL", {0.5f, 0.5f}, {0, -140}, {460, 90},
+                               kGreen, bind(&UIManager_Pro::NextLevel));
     k.button("Restart", complete, "RESTART", {0.5f, 0.5f}, {-250, -250}, {300, 80}, kButton,
              bind(&UIManager_Pro::Restart));
-    k.button("Home", complete, "HOME", {0.5f, 0.5f}, {250, -250}, {300, 80}, kRed, bind(&UIManager_Pro::Home));
+    k.button("Home", complete, "HOME", {0.5f, 0.5f}, {250, -250}, {300, 80}, kRed,
+             bind(&UIManager_Pro::Home));
 
     auto* fail = k.panel("FailPanel", canvas, {0.15f, 0.02f, 0.02f, 0.85f});
     hud->FailPanel = fail;
     k.label(fail, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
     k.label(fail, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);
     hud->TotalFailReward = k.label(fail, "TotalFailReward", "0", {0.5f, 0.5f}, {150, 170}, {300, 60}, 48);
-    k.button("Restart", fail, "RESTART", {0.5f, 0.5f}, {0, 30}, {460, 90}, kGreen, bind(&UIManager_Pro::Restart));
-    hud->SkipLevelBtn = k.button("SkipLevelBtn", fail, "SKIP LEVEL", {0.5f, 0.5f}, {0, -80}, {460, 90}, kButton,
-                                 bind(&UIManager_Pro::SkipLevel));
+    k.button("Restart", fail, "RESTART", {0.5f, 0.5f}, {0, 30}, {460, 90}, kGreen,
+             bind(&UIManager_Pro::Restart));
+    hud->SkipLevelBtn = k.button("SkipLevelBtn", fail, "SKIP LEVEL", {0.5f, 0.5f}, {0, -80}, {460, 90},
+                                 kButton, bind(&UIManager_Pro::SkipLevel));
     k.button("Home", fail, "HOME", {0.5f, 0.5f}, {0, -190}, {460, 90}, kRed, bind(&UIManager_Pro::Home));
 
     auto* wasted = k.panel("WastedPanel", canvas, {0.3f, 0, 0, 0.5f});
@@ -231,7 +245,8 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->mobileSelectionPanel = k.panel("mobileSelectionPanel", canvas, {0, 0, 0, 0.6f});
     hud->CarSelectPAnel = k.panel("CarSelectPAnel", canvas, {0, 0, 0, 0.6f});
     hud->CarOfferPanel = k.panel("CarOfferPanel", canvas, {0, 0, 0, 0.6f});
-    hud->rampBtn = &k.button("rampBtn", root, "RAMP", {1, 0.5f}, {-130, 160}, {200, 80}, kButton, [] {})->gameObject();
+    hud->rampBtn =
+        &k.button("rampBtn", root, "RAMP", {1, 0.5f}, {-130, 160}, {200, 80}, kButton, [] {})->gameObject();
     hud->rampBtn->setActive(!opt.mission);
 
     hud->GameGoing = opt.mission;

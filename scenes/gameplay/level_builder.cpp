@@ -17,7 +17,9 @@ using eng::Vec3;
 
 namespace {
 
-float yawOf(Vec3 from, Vec3 to) { return std::atan2(to.x - from.x, to.z - from.z) * eng::kRad2Deg; }
+float yawOf(Vec3 from, Vec3 to) {
+    return std::atan2(to.x - from.x, to.z - from.z) * eng::kRad2Deg;
+}
 
 std::vector<Vec3> points(const nlohmann::json& list) {
     std::vector<Vec3> out;
@@ -51,8 +53,8 @@ eng::GameObject* gate(eng::World& w, const std::string& name, eng::GameObject* p
 }
 
 // A glowing ring on the road, with the spot where the parked car is shown as its second child.
-eng::GameObject* stopVolume(eng::World& w, const std::string& name, eng::GameObject* parent, Vec3 at, float yaw,
-                            float roadWidth, const std::string& tag, eng::MaterialRef glow) {
+eng::GameObject* stopVolume(eng::World& w, const std::string& name, eng::GameObject* parent, Vec3 at,
+                            float yaw, float roadWidth, const std::string& tag, eng::MaterialRef glow) {
     auto* v = triggerBox(w, name, parent, at + Vec3{0, 2, 0}, {roadWidth, 4, 8}, tag, yaw);
     auto* ring = meshObject(w, "Ring", v, eng::Mesh::cylinder(4.5f, 0.06f, 32), glow, {0, -1.95f, 0});
     meshObject(w, "Beacon", ring, eng::Mesh::cylinder(0.25f, 7, 8), glow, {0, 3.5f, 0});
@@ -64,10 +66,15 @@ eng::GameObject* stopVolume(eng::World& w, const std::string& name, eng::GameObj
 eng::GameObject* passenger(eng::World& w, eng::GameObject* parent, int n) {
     auto* p = w.createObject("Passenger" + std::to_string(n), parent);
     p->tag = "Passenger";
-    const Color shirts[] = {{0.9f, 0.3f, 0.5f, 1}, {0.2f, 0.6f, 0.9f, 1}, {0.95f, 0.75f, 0.2f, 1},
-                            {0.3f, 0.75f, 0.35f, 1}, {0.6f, 0.3f, 0.8f, 1}};
-    meshObject(w, "Body", p, eng::Mesh::cylinder(0.28f, 1.1f, 10), paint("Shirt", shirts[n % 5]), {0, 0.95f, 0});
-    meshObject(w, "Head", p, eng::Mesh::sphere(0.2f, 8, 10), paint("Skin", {0.9f, 0.72f, 0.58f, 1}), {0, 1.7f, 0});
+    const Color shirts[] = {{0.9f, 0.3f, 0.5f, 1},
+                            {0.2f, 0.6f, 0.9f, 1},
+                            {0.95f, 0.75f, 0.2f, 1},
+                            {0.3f, 0.75f, 0.35f, 1},
+                            {0.6f, 0.3f, 0.8f, 1}};
+    meshObject(w, "Body", p, eng::Mesh::cylinder(0.28f, 1.1f, 10), paint("Shirt", shirts[n % 5]),
+               {0, 0.95f, 0});
+    meshObject(w, "Head", p, eng::Mesh::sphere(0.2f, 8, 10), paint("Skin", {0.9f, 0.72f, 0.58f, 1}),
+               {0, 1.7f, 0});
     meshObject(w, "Legs", p, eng::Mesh::box({0.4f, 0.45f, 0.25f}), paint("Trousers", {0.15f, 0.18f, 0.3f, 1}),
                {0, 0.22f, 0});
     p->addComponent<eng::Animator>();
@@ -155,9 +162,11 @@ Levels buildLevels(eng::World& w, const nlohmann::json& data, float roadWidth) {
             };
             float pickYaw = arrival(pick), dropYaw = arrival(drop);
             auto* pickRoot = w.createObject("PickUpRoot", root);
-            auto* pickVolume = stopVolume(w, "PickUp", pickRoot, pick, pickYaw, roadWidth, "PickUpPoint", pickGlow);
+            auto* pickVolume =
+                stopVolume(w, "PickUp", pickRoot, pick, pickYaw, roadWidth, "PickUpPoint", pickGlow);
             auto* dropRoot = w.createObject("DropRoot", root);
-            auto* dropVolume = stopVolume(w, "Drop", dropRoot, drop, dropYaw, roadWidth, "DropPoint", dropGlow);
+            auto* dropVolume =
+                stopVolume(w, "Drop", dropRoot, drop, dropYaw, roadWidth, "DropPoint", dropGlow);
             dropRoot->setActive(false);
             l.DestinationArray = {pickVolume, dropVolume};
             DestinationPositions d;

@@ -4,9 +4,8 @@
 // each switched on when the one before is driven through. Pick-up-and-drop levels: a pick-up
 // volume, a drop-off volume switched on through its parent, and a passenger at the kerb.
 // Entry 0 of both lists is an empty level: the level number is the index.
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "game/gameplay/MissionManager.h"

@@ -4,15 +4,17 @@
 
 namespace gameplay_scene {
 
-eng::MaterialRef paint(const std::string& name, eng::Color color, eng::Color emission, eng::ShaderKind shader) {
+eng::MaterialRef paint(const std::string& name, eng::Color color, eng::Color emission,
+                       eng::ShaderKind shader) {
     auto m = std::make_shared<eng::Material>(name, shader);
     m->setColor("_Color", color);
     if (emission.r > 0 || emission.g > 0 || emission.b > 0) m->setColor("_EmissionColor", emission);
     return m;
 }
 
-eng::GameObject* meshObject(eng::World& w, const std::string& name, eng::GameObject* parent, eng::MeshRef mesh,
-                            eng::MaterialRef material, eng::Vec3 position, float yawDegrees) {
+eng::GameObject* meshObject(eng::World& w, const std::string& name, eng::GameObject* parent,
+                            eng::MeshRef mesh, eng::MaterialRef material, eng::Vec3 position,
+                            float yawDegrees) {
     auto* o = w.createObject(name, parent);
     o->transform().setLocalPosition(position);
     if (yawDegrees != 0) o->transform().setLocalEulerAngles({0, yawDegrees, 0});
@@ -48,7 +50,8 @@ eng::GameObject* arch(eng::World& w, const std::string& name, eng::GameObject* p
     root->transform().setLocalEulerAngles({0, yawDegrees, 0});
     float h = 5.5f;
     for (float side : {-1.0f, 1.0f})
-        meshObject(w, "Post", root, eng::Mesh::cylinder(0.35f, h, 12), glow, {side * width * 0.5f, h * 0.5f, 0});
+        meshObject(w, "Post", root, eng::Mesh::cylinder(0.35f, h, 12), glow,
+                   {side * width * 0.5f, h * 0.5f, 0});
     meshObject(w, "Bar", root, eng::Mesh::box({width + 0.7f, 0.7f, 0.7f}), glow, {0, h, 0});
     // A thin glowing line on the road under the arch.
     meshObject(w, "Line", root, eng::Mesh::box({width, 0.03f, 0.8f}), glow, {0, 0.03f, 0});

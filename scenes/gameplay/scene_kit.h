@@ -1,9 +1,8 @@
 #pragma once
 // Small helpers the gameplay scene builders share: coloured materials, mesh objects, static
 // boxes and trigger volumes.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/render/material.h"
@@ -16,8 +15,9 @@ eng::MaterialRef paint(const std::string& name, eng::Color color, eng::Color emi
                        eng::ShaderKind shader = eng::ShaderKind::Standard);
 
 // An object with a mesh renderer, at a local position under `parent`.
-eng::GameObject* meshObject(eng::World& w, const std::string& name, eng::GameObject* parent, eng::MeshRef mesh,
-                            eng::MaterialRef material, eng::Vec3 position = {}, float yawDegrees = 0);
+eng::GameObject* meshObject(eng::World& w, const std::string& name, eng::GameObject* parent,
+                            eng::MeshRef mesh, eng::MaterialRef material, eng::Vec3 position = {},
+                            float yawDegrees = 0);
 
 // A visible box with a static collider of the same size (centre at `center`).
 eng::GameObject* solidBox(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec3 center,

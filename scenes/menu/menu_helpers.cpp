@@ -31,6 +31,11 @@ void PlayOnEnable::onEnable() {
     if (auto* burst = getComponent<eng::ParticleImage>()) burst->play();
 }
 
+void StatBarFill::onUpdate() {
+    auto* image = getComponent<eng::Image>();
+    if (image && source) image->fillAmount = source->normalizedValue();
+}
+
 void LoadingBar::onUpdate() {
     auto* image = getComponent<eng::Image>();
     if (!image || !source) return;

@@ -11,6 +11,7 @@ namespace eng {
 class Text;
 class Image;
 class ParticleImage;
+class Slider;
 }  // namespace eng
 
 namespace scenes::menu {
@@ -45,6 +46,15 @@ protected:
 class PlayOnEnable : public eng::Component {
 protected:
     void onEnable() override;
+};
+
+// Fills its Image to the value of a specification slider.
+class StatBarFill : public eng::Component {
+public:
+    eng::Ref<eng::Slider> source;
+
+protected:
+    void onUpdate() override;
 };
 
 // Fills its Image as the percentage of the loading text rises.

@@ -38,7 +38,7 @@ void padlock(eng::World& w, eng::GameObject* parent, eng::Vec2 pos, float size) 
 void buildModePanel(MenuContext& c) {
     auto& w = c.world;
     eng::GameObject* panel = fill(w, c.canvas, "ModeSelectionPanel");
-    panel->addComponent<eng::Image>()->color = pal::kShade;
+    panel->addComponent<eng::Image>()->color = pal::kBackdrop;
     c.menu->ModeSelectionPanel = panel;
     topBar(w, panel, c.data.text("modeTitle", "CHOOSE MODE"), goTo(c.menu, Panels::MainMenuPanel));
 
@@ -64,11 +64,11 @@ void buildModePanel(MenuContext& c) {
         o->getComponent<eng::Image>()->cornerRadius = 40;
         plate(w, o, "Shine", anchor::kTop, {0, -130}, {cardW - 80, 180}, {1, 1, 1, 0.14f}, 30)->raycastTarget = false;
         label(w, o, "Number", std::to_string(i + 1), anchor::kTop, {0, -130}, {200, 160}, 120, pal::kText, true);
-        label(w, o, "Name", m.name, anchor::kCenter, {0, -40}, {cardW - 40, 80}, 52, pal::kText, true);
-        label(w, o, "Description", m.description, anchor::kCenter, {0, -130}, {cardW - 60, 100}, 32,
+        label(w, o, "Name", m.name, anchor::kCenter, {0, -20}, {cardW - 40, 80}, 52, pal::kText, true);
+        label(w, o, "Description", m.description, anchor::kCenter, {0, -100}, {cardW - 60, 90}, 32,
               {1, 1, 1, 0.85f});
-        plate(w, o, "Go", anchor::kBottom, {0, 60}, {220, 70}, {0, 0, 0, 0.25f}, 35)->raycastTarget = false;
-        label(w, o, "GoLabel", levels ? "LEVELS \u2192" : "DRIVE \u2192", anchor::kBottom, {0, 60}, {220, 70}, 34,
+        plate(w, o, "Go", anchor::kBottom, {0, 52}, {220, 64}, {0, 0, 0, 0.25f}, 32)->raycastTarget = false;
+        label(w, o, "GoLabel", levels ? "LEVELS \u2192" : "DRIVE \u2192", anchor::kBottom, {0, 52}, {220, 64}, 34,
               pal::kText, true);
     }
 
@@ -102,7 +102,7 @@ void buildModePanel(MenuContext& c) {
 void buildLevelPanel(MenuContext& c) {
     auto& w = c.world;
     eng::GameObject* panel = fill(w, c.canvas, "LevelSelectionPanel");
-    panel->addComponent<eng::Image>()->color = pal::kShade;
+    panel->addComponent<eng::Image>()->color = pal::kBackdrop;
     c.menu->LevelSelectionPanel = panel;
     topBar(w, panel, c.data.text("levelTitle", "SELECT LEVEL"), goTo(c.menu, Panels::ModeSelectionPanel));
 
@@ -137,11 +137,14 @@ void buildLevelPanel(MenuContext& c) {
               true);
         entry.LevelSelection = marker;
 
-        eng::GameObject* lock = node(w, o, "Lock", anchor::kCenter, {0, 0}, {cardW, cardH});
-        lock->addComponent<eng::Image>()->color = {0.03f, 0.04f, 0.07f, 0.78f};
-        lock->getComponent<eng::Image>()->cornerRadius = 32;
-        padlock(w, lock, {0, 20}, 110);
-        label(w, lock, "LockedText", "LOCKED", anchor::kBottom, {0, 60}, {cardW, 60}, 36, pal::kMuted, true);
+        // The lock covers the card as a sibling, so it keeps its own colours over the greyed card.
+        eng::Image* lockPlate = plate(w, panel, "Lock" + std::to_string(levelNumber), anchor::kCenter,
+                                      {pos.x, pos.y - 40}, {cardW, cardH}, {0.11f, 0.13f, 0.20f, 1}, 32);
+        eng::GameObject* lock = &lockPlate->gameObject();
+        label(w, lock, "Number", std::to_string(levelNumber), anchor::kTop, {0, -50}, {cardW, 60}, 44, pal::kMuted,
+              true);
+        padlock(w, lock, {0, 0}, 110);
+        label(w, lock, "LockedText", "LOCKED", anchor::kBottom, {0, 50}, {cardW, 60}, 34, pal::kMuted, true);
         entry.LevelLock = lock;
 
         c.menu->LevelSelection.push_back(entry);

@@ -31,7 +31,7 @@ void buildCoinBar(MenuContext& c) {
     plate(c.world, &bar->gameObject(), "CoinIcon", anchor::kLeft, {52, 0}, {68, 68}, pal::kGold, 34);
     label(c.world, &bar->gameObject(), "CoinSign", "$", anchor::kLeft, {52, 0}, {68, 68}, 44, {0.55f, 0.38f, 0.05f, 1},
           true);
-    eng::Text* coins = label(c.world, &bar->gameObject(), "Coins", "0", anchor::kCenter, {30, 0}, {240, 90}, 50,
+    eng::Text* coins = label(c.world, &bar->gameObject(), "Coins", "0", anchor::kCenter, {-5, 0}, {200, 90}, 50,
                              pal::kGold, true);
     coins->alignment = eng::TextAlign::Right;
     c.menu->Coins = coins;

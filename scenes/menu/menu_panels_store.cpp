@@ -27,7 +27,7 @@ void coin(eng::World& w, eng::GameObject* parent, eng::Vec2 pos, float size) {
 void buildStorePanel(MenuContext& c) {
     auto& w = c.world;
     eng::GameObject* panel = fill(w, c.canvas, "StorePanel");
-    panel->addComponent<eng::Image>()->color = pal::kShade;
+    panel->addComponent<eng::Image>()->color = pal::kBackdrop;
     c.menu->StorePanel = panel;
     eng::Ref<MenuManager> menu = c.menu;
     topBar(w, panel, c.data.text("storeTitle", "STORE"), [menu] {

@@ -37,8 +37,8 @@ void buildMenuScene(eng::World& world) {
     buildModePanel(c);
     buildLevelPanel(c);
     buildStorePanel(c);
-    buildSettingsPanel(c);
     buildCoinBar(c);
+    buildSettingsPanel(c);
     buildDailyRewardPanel(c);
     buildExitPanel(c);
     buildNotEnoughCoinsPanel(c);

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
+#include "scenes/menu/menu_helpers.h"
 
 namespace scenes::menu {
 
@@ -55,11 +56,22 @@ eng::Slider* statBar(eng::World& w, eng::GameObject* parent, const std::string& 
     label(w, parent, name + "Caption", caption, anchor::kTopLeft, {pos.x + width * 0.5f, pos.y}, {width, 40}, 30,
           palette::kMuted)
         ->alignment = eng::TextAlign::Left;
-    auto* s = node(w, parent, name, anchor::kTopLeft, {pos.x + width * 0.5f, pos.y - 42}, {width, 30})
-                  ->addComponent<eng::Slider>();
+    eng::GameObject* o = node(w, parent, name, anchor::kTopLeft, {pos.x + width * 0.5f, pos.y - 42}, {width, 26});
+    auto* track = o->addComponent<eng::Image>();
+    track->color = {0.05f, 0.06f, 0.10f, 1};
+    track->cornerRadius = 13;
+    track->raycastTarget = false;
+    eng::Image* bar = plate(w, o, "Fill", anchor::kCenter, {0, 0}, {width, 26}, palette::kOrange, 13);
+    bar->fillMethod = eng::FillMethod::Horizontal;
+    bar->raycastTarget = false;
+    // A hidden slider holds the value; the bar shows it.
+    eng::GameObject* value = w.createObject("Value", o);
+    auto* s = value->addComponent<eng::Slider>();
     s->minValue = 0;
     s->maxValue = 100;
-    s->interactable = false;  // shows a value; not a control
+    s->interactable = false;
+    value->setActive(false);
+    bar->gameObject().addComponent<StatBarFill>()->source = s;
     return s;
 }
 

@@ -19,7 +19,8 @@ class Slider;
 namespace scenes::menu {
 
 namespace palette {
-inline constexpr eng::Color kShade{0.02f, 0.03f, 0.06f, 0.72f};
+inline constexpr eng::Color kShade{0.02f, 0.03f, 0.06f, 0.8f};
+inline constexpr eng::Color kBackdrop{0.05f, 0.06f, 0.10f, 0.94f};
 inline constexpr eng::Color kPanel{0.10f, 0.13f, 0.21f, 0.96f};
 inline constexpr eng::Color kCard{0.16f, 0.20f, 0.31f, 1};
 inline constexpr eng::Color kCardLight{0.22f, 0.27f, 0.40f, 1};

@@ -94,6 +94,7 @@ CarShape shapeOf(const std::string& style) {
 eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& car, int index) {
     const CarShape s = shapeOf(car.style);
     eng::GameObject* root = b.world().createObject("Car" + std::to_string(index) + "_" + car.name, parent);
+    root->transform().setLocalEulerAngles({0, 215, 0});  // front three-quarter view
     auto body = b.paint(car.body);
     auto trim = b.paint(car.trim);
     auto glass = b.paint({0.12f, 0.17f, 0.25f, 1});
@@ -166,7 +167,8 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
 eng::GameObject* buildDriver(Builder& b, eng::GameObject* parent, const CharacterData& p, int index) {
     const float width = p.build == "broad" ? 1.3f : p.build == "slim" ? 0.85f : 1.0f;
     eng::GameObject* root = b.world().createObject("Driver" + std::to_string(index) + "_" + p.name, parent);
-    root->transform().setLocalScale({1.7f, 1.7f, 1.7f});
+    root->transform().setLocalScale({1.3f, 1.3f, 1.3f});
+    root->transform().setLocalEulerAngles({0, 200, 0});  // facing the camera
     auto skin = b.paint(p.skin);
     auto shirt = b.paint(p.shirt);
     auto pants = b.paint(p.pants);
@@ -194,7 +196,7 @@ eng::GameObject* buildDriver(Builder& b, eng::GameObject* parent, const Characte
 eng::GameObject* platform(Builder& b, const std::string& name, Vec3 at, float radius) {
     eng::GameObject* base = b.world().createObject(name);
     base->transform().setLocalPosition(at);
-    b.part(base, "Glow", b.cylinder(radius + 0.25f, 0.16f), b.paint({1, 0.55f, 0.1f, 1}, {1.2f, 0.55f, 0.1f, 1}),
+    b.part(base, "Glow", b.cylinder(radius + 0.2f, 0.14f), b.paint({0.95f, 0.45f, 0.08f, 1}, {0.55f, 0.2f, 0.02f, 1}),
            {0, 0.06f, 0});
     b.part(base, "Deck", b.cylinder(radius, 0.3f), b.paint({0.2f, 0.22f, 0.27f, 1}), {0, 0.15f, 0});
     eng::GameObject* turn = b.world().createObject("Turntable", base);
@@ -211,10 +213,11 @@ Showcase buildShowcase(MenuContext& c) {
 
     eng::GameObject* camObj = w.createObject("Main Camera");
     camObj->tag = "MainCamera";
-    camObj->transform().setPosition({-2.6f, 3.3f, -9.6f});
-    camObj->transform().lookAt({-1.5f, 0.9f, 0});
+    // Looking past the platform's left side, so the model sits right of the information card.
+    camObj->transform().setPosition({-3.4f, 3.6f, -12.0f});
+    camObj->transform().lookAt({-2.0f, 1.0f, 0});
     auto* cam = camObj->addComponent<eng::Camera>();
-    cam->fieldOfView = 42;
+    cam->fieldOfView = 40;
 
     eng::GameObject* sun = w.createObject("Key Light");
     sun->transform().setEulerAngles({48, 35, 0});
@@ -232,11 +235,14 @@ Showcase buildShowcase(MenuContext& c) {
     b.part(w.createObject("Garage"), "Floor", eng::Mesh::plane(80, 80, 1), b.paint({0.11f, 0.12f, 0.15f, 1}), {});
     // A back wall with light strips, so the platform stands in a room.
     eng::GameObject* room = w.createObject("Room");
-    b.box(room, "BackWall", {40, 12, 0.4f}, b.paint({0.14f, 0.16f, 0.21f, 1}), {0, 6, 9});
-    for (int i = -2; i <= 2; ++i)
-        b.box(room, "LightStrip", {0.25f, 7, 0.1f}, b.paint({0.6f, 0.8f, 1, 1}, {0.7f, 0.9f, 1.3f, 1}),
-              {static_cast<float>(i) * 4.5f, 4.5f, 8.75f});
-    b.box(room, "Ceiling", {6, 0.2f, 6}, b.paint({0.9f, 0.9f, 0.95f, 1}, {1.1f, 1.1f, 1.2f, 1}), {0, 8, 0});
+    b.box(room, "BackWall", {40, 12, 0.4f}, b.paint({0.13f, 0.15f, 0.20f, 1}), {0, 6, 9});
+    // Two neon lines along the wall and a row of panels under them.
+    b.box(room, "NeonLow", {40, 0.08f, 0.1f}, b.paint({0.2f, 0.6f, 1, 1}, {0.15f, 0.45f, 0.9f, 1}), {0, 1.2f, 8.75f});
+    b.box(room, "NeonHigh", {40, 0.08f, 0.1f}, b.paint({1, 0.5f, 0.1f, 1}, {0.8f, 0.35f, 0.05f, 1}),
+          {0, 4.2f, 8.75f});
+    for (int i = -3; i <= 3; ++i)
+        b.box(room, "WallPanel", {3.6f, 2.4f, 0.1f}, b.paint({0.17f, 0.19f, 0.25f, 1}),
+              {static_cast<float>(i) * 4.0f, 2.7f, 8.75f});
 
     Showcase out;
     out.carStage = platform(b, "CarPlatform", {0, 0, 0}, 3.6f);

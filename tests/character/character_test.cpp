@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/character/third_person_character.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -84,6 +85,19 @@ TEST_F(CharacterTest, WalksIntoATriggerAndCannotLeaveTheMap) {
     EXPECT_EQ(plog->count("exit:OnFootController"), 1);
     EXPECT_LE(pos(c).z, 10.001f);
     EXPECT_GT(pos(c).z, 9.5f);
+}
+
+TEST_F(CharacterTest, DrivesItsAnimatorsWalkAndRunFlags) {
+    auto* c = walker();
+    auto* anim = world->createObject("Model", &c->gameObject())->addComponent<Animator>();
+    walk(c, 0.5, {0, 1});
+    EXPECT_TRUE(anim->getBool("Walk"));
+    EXPECT_FALSE(anim->getBool("Run"));
+    walk(c, 0.5, {0, 1}, true);
+    EXPECT_TRUE(anim->getBool("Run"));
+    EXPECT_FALSE(anim->getBool("Walk"));
+    walk(c, 0.5, {0, 0});
+    EXPECT_FALSE(anim->getBool("Run") || anim->getBool("Walk"));
 }
 
 TEST_F(CharacterTest, FollowCameraStaysBehindAndOrbitsWithinLimits) {

@@ -178,3 +178,24 @@ TEST_F(LifecycleTest, ImmediateDestroyLeavesNoTraceForTheRestOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class Spawner : public WorldSystem {
+public:
+    int hooks = 0;
+    void beforeUpdate(World& w) override {
+        // Adding systems from inside a hook must not disturb the loop that is calling it.
+        if (++hooks == 1)
+            for (int i = 0; i < 64; ++i) w.addSystem<WorldSystem>();
+    }
+};
+
+TEST_F(LifecycleTest, SystemsMayBeAddedFromInsideASystemHook) {
+    auto& s = world->addSystem<Spawner>();
+    frame();
+    frame();
+    EXPECT_EQ(s.hooks, 2);
+}
+
+}  // namespace

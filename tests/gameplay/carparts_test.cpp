@@ -1,4 +1,6 @@
 // Customisation catalogs, their stored progress, and CarParts' algorithms.
+#include "game/garage/CarParts.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,10 +9,9 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/garage/CarParts.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/garage/Catalogs.h"
 #include "game/garage/SaveLoadCatalog.h"
-#include "engine/vehicle/vehicle_controller.h"
 #include "tests/support/fixture.h"
 
 using eng::Color;
@@ -19,7 +20,7 @@ using eng::Vec3;
 namespace {
 
 class CarPartsTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         registerWheels();
@@ -198,11 +199,12 @@ TEST_F(CarPartsTest, MaxBoundsExtentSkipsParticlesAndTrailsAndGrowsOverMeshes) {
     world->build([&] {
         root = world->createObject("Car");
         box(root, "Smoke", {0, 0, 0}, {100, 100, 100})->addComponent<EffectRenderer>();
-        box(root, "Trail", {0, 0, 0}, {18, 18, 18})->addComponent<EffectRenderer>()->kind = EffectRenderer::Kind::Trail;
+        box(root, "Trail", {0, 0, 0}, {18, 18, 18})->addComponent<EffectRenderer>()->kind =
+            EffectRenderer::Kind::Trail;
     });
     EXPECT_FLOAT_EQ(CarParts::MaxBoundsExtent(root->transform()), 0.0f);
     world->build([&] {
-        box(root, "Body", {0, 0.7f, 0}, {2, 1.4f, 4});     // z -2..2
+        box(root, "Body", {0, 0.7f, 0}, {2, 1.4f, 4});        // z -2..2
         box(root, "Bumper", {0, 0.25f, 2.5f}, {1, 0.5f, 1});  // z 2..3
         box(root, "Hidden", {0, 0, 0}, {80, 1, 1})->setActive(false);
     });
@@ -228,7 +230,8 @@ TEST_F(CarPartsTest, SaveCustomizationWritesTheKindsFieldAndTheChoiceComesBackAf
     eng::MeshRenderer* body = nullptr;
     world->build([&] {
         body = world->createObject("Body", &again->gameObject())->addComponent<eng::MeshRenderer>();
-        body->sharedMaterials = {std::make_shared<eng::Material>("Trim"), std::make_shared<eng::Material>("Paint")};
+        body->sharedMaterials = {std::make_shared<eng::Material>("Trim"),
+                                 std::make_shared<eng::Material>("Paint")};
     });
     again->CarMat = {body};
     again->MatNo = 1;

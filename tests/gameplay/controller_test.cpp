@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "game/gameplay/MapLine.h"
 #include "tests/gameplay/gameplay_fixture.h"
 
 using namespace gameplay_test;
@@ -32,7 +33,7 @@ TEST_F(ControllerTest, MissionStartLoadsNoAdsStartsNoTimersAndTurnsTheRouteOnAft
     bool routeOn = false;
     buildScene([&] {
         mission->CheckPointLevels = {LevelClass{}, checkpointLevel(2)};
-        auto* line = gm->Mapline->addComponent<GateCounter>();
+        auto* line = gm->Mapline->addComponent<MapLine>();
         line->setEnabled(false);
     });
     frame();
@@ -40,10 +41,10 @@ TEST_F(ControllerTest, MissionStartLoadsNoAdsStartsNoTimersAndTurnsTheRouteOnAft
     EXPECT_FALSE(gm->isInvoking(&GameManager::callComing));
     EXPECT_FALSE(world->prefs().hasKey("RampValue"));
     run(2.9);
-    routeOn = gm->Mapline->getComponent<GateCounter>()->enabled();
+    routeOn = gm->Mapline->getComponent<MapLine>()->enabled();
     EXPECT_FALSE(routeOn);
     run(0.2);
-    EXPECT_TRUE(gm->Mapline->getComponent<GateCounter>()->enabled());
+    EXPECT_TRUE(gm->Mapline->getComponent<MapLine>()->enabled());
 }
 
 TEST_F(ControllerTest, WalkingIntoAParkedCarOffersItAndGettingInReplacesItWithTheDrivableCar) {
@@ -158,7 +159,8 @@ TEST_F(ControllerTest, BrakeLightsTurnWhiteWithoutTheSelectedCarKeyAndDarkOnRele
     world->build([&] {
         auto* parts = car->addComponent<CarParts>();
         lights = world->createObject("TailLights", car)->addComponent<eng::MeshRenderer>();
-        lights->sharedMaterials = {std::make_shared<eng::Material>("Body"), std::make_shared<eng::Material>("Tail")};
+        lights->sharedMaterials = {std::make_shared<eng::Material>("Body"),
+                                   std::make_shared<eng::Material>("Tail")};
         parts->LightColor = lights;
         parts->num = 1;
     });

@@ -2,6 +2,7 @@
 // A small gameplay scene for the controller tests: the HUD with its panels, the gameplay and
 // mission controllers, an on-foot player, two player cars (drivable + parked) on a ground
 // slab, and an ad handler that counts what it is asked.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,6 @@
 #include "engine/physics/physics_system.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
-#include "game/garage/CarParts.h"
 #include "game/gameplay/CutsceneDirector.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MissionManager.h"
@@ -17,6 +17,7 @@
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/UIManager_Pro.h"
+#include "game/garage/CarParts.h"
 #include "game/services/AdHandler.h"
 #include "game/services/LoadingAds.h"
 #include "scenes/templates.h"
@@ -25,8 +26,10 @@
 namespace gameplay_test {
 
 class CountingAds : public AdHandler {
-public:
-    int loadsIad = 0, banners = 0, mediumShown = 0, mediumHidden = 0, rewarded = 0;
+  public:
+    int loadsIad = 0, banners = 0, mediumShown = 0, rewarded = 0;
+    // outlives the handler, which a scene reload takes away
+    std::shared_ptr<int> mediumHidden = std::make_shared<int>(0);
     bool LeftBannerReady() override { return false; }
     void LoadLeftBannerAd() override { ++banners; }
     void ShowLeftBannerAd() override {}
@@ -38,7 +41,7 @@ public:
     bool MediumBannerReady() override { return false; }
     void LoadMediumBannerAd() override { ++banners; }
     void ShowMediumBannerAd() override { ++mediumShown; }
-    void HideMediunBanner() override { ++mediumHidden; }
+    void HideMediunBanner() override { ++*mediumHidden; }
     void IadShowAd() override {}
     void Load_IAD_Ad() override { ++loadsIad; }
     void IadShowAd_MainMenu() override {}
@@ -51,15 +54,15 @@ public:
 
 // Counts how often the interstitial gate was opened (its overlay activated).
 class GateCounter : public eng::Component {
-public:
+  public:
     int opened = 0;
 
-protected:
+  protected:
     void onEnable() override { ++opened; }
 };
 
 class GameplayTest : public testing_support::WorldTest {
-protected:
+  protected:
     using Obj = eng::GameObject*;
 
     void SetUp() override {
@@ -94,7 +97,9 @@ protected:
     void buildScene(const std::function<void()>& levels = {}) {
         world->build([&] {
             // Ads
+            // Run-long like the real ad handler, so counters outlive a reload of the scene.
             auto* adsObj = world->createObject("AdsManager");
+            world->dontDestroyOnLoad(adsObj);
             ads = adsObj->addComponent<CountingAds>();
             gateObj = world->createObject("LoadingAds", adsObj);
             gateObj->addComponent<LoadingAds>()->handler = ads;

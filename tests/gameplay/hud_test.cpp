@@ -9,7 +9,7 @@ using namespace gameplay_test;
 namespace {
 
 class HudTest : public GameplayTest {
-protected:
+  protected:
     // A running checkpoint level `n` with the given time on the clock.
     void startLevel(int n, int unlocked, float time = 60) {
         choose(ModeTypes::CheckPoint, n);
@@ -166,11 +166,12 @@ TEST_F(HudTest, RestartTakesSevenSecondsAndHomeFiveWithBannersAndInterstitials) 
     hud->Restart();
     EXPECT_EQ(world->time().timeScale(), 1);
     EXPECT_EQ(ads->mediumShown, 1);
+    auto hidden = ads->mediumHidden;
     run(6.9);
     EXPECT_TRUE(loads.empty());
     run(0.2);
     ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(ads->mediumHidden, 1);
+    EXPECT_EQ(*hidden, 1);
 
     startLevel(2, 2);
     eng::LogCapture log;

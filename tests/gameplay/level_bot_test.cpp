@@ -1,5 +1,5 @@
 // Level bots: every mission level of the real gameplay scene is played from the menu's choice
-// to its result by a simple driver on the real physics. A steering controller follows the
+// to its result by a simple driver on the real physics. The route autopilot follows the
 // level's street route (from assets/gameplay/levels.json) through the checkpoint gates; the
 // level must complete before its countdown runs out.
 #include <gtest/gtest.h>
@@ -7,10 +7,13 @@
 #include <cmath>
 
 #include "engine/core/assets.h"
+#include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MissionManager.h"
+#include "game/gameplay/PickableCar.h"
+#include "game/gameplay/RouteAutopilot.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "scenes/scene_list.h"
 #include "tests/support/fixture.h"
@@ -19,68 +22,8 @@ using eng::Vec3;
 
 namespace {
 
-// Drives along a polyline: steers at a point a little ahead, slows down before corners.
-class RouteDriver {
-public:
-    explicit RouteDriver(std::vector<Vec3> route) : route_(std::move(route)) {}
-
-    void drive(eng::VehicleController& car, float dt) {
-        Vec3 pos = car.transform().position();
-        // move on along the route once a corner point is near
-        while (next_ + 1 < route_.size() && flat(route_[next_] - pos).length() < 6.0f) ++next_;
-        Vec3 target = lookAhead(pos, 9.0f);
-        Vec3 fwd = flat(car.transform().forward()).normalized();
-        Vec3 to = flat(target - pos).normalized();
-        float angle = std::atan2(cross(fwd, to).y, dot(fwd, to)) * eng::kRad2Deg;  // + : target to the right
-        float speed = car.forwardSpeed() / 3.6f;
-        float cornerIn = flat(route_[next_] - pos).length();
-        bool corner = next_ + 1 < route_.size() && turnAt(next_) > 30;
-        float want = corner && cornerIn < 30 ? 7.0f : 15.0f;
-        if (std::fabs(angle) > 35) want = std::min(want, 6.0f);
-        eng::VehicleInput in;
-        in.steering = eng::clampf(angle / 25.0f, -1, 1);
-        if (speed < want)
-            in.throttle = speed < want - 2 ? 1.0f : 0.5f;
-        else if (speed > want + 1.5f)
-            in.brake = eng::clampf((speed - want) / 5.0f, 0.2f, 1.0f);
-        car.input = in;
-        (void)dt;
-    }
-    bool finished() const { return next_ + 1 >= route_.size(); }
-
-private:
-    static Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-    // The angle the route turns at point i, degrees.
-    float turnAt(size_t i) const {
-        if (i == 0 || i + 1 >= route_.size()) return 0;
-        Vec3 a = flat(route_[i] - route_[i - 1]).normalized(), b = flat(route_[i + 1] - route_[i]).normalized();
-        return std::acos(eng::clampf(dot(a, b), -1, 1)) * eng::kRad2Deg;
-    }
-    Vec3 lookAhead(Vec3 pos, float distanceAhead) const {
-        // project onto the current segment, then walk ahead along the route
-        size_t i = next_ == 0 ? 0 : next_ - 1;
-        Vec3 a = route_[i], b = route_[std::min(i + 1, route_.size() - 1)];
-        Vec3 ab = flat(b - a);
-        float len = ab.length();
-        float t = len > 0 ? eng::clampf(dot(flat(pos - a), ab) / (len * len), 0, 1) : 1;
-        Vec3 p = a + ab * t;
-        float left = distanceAhead;
-        size_t j = i + 1;
-        while (j < route_.size()) {
-            float d = flat(route_[j] - p).length();
-            if (d >= left) return p + flat(route_[j] - p).normalized() * left;
-            left -= d;
-            p = route_[j];
-            ++j;
-        }
-        return route_.back();
-    }
-    std::vector<Vec3> route_;
-    size_t next_ = 1;
-};
-
 class LevelBotTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         scenes::registerAll(*world);
@@ -103,13 +46,13 @@ protected:
         return UIManager_Pro::Instance;
     }
     // Plays until a result; returns the game seconds used, or -1 on failure or timeout.
-    float play(RouteDriver& driver, UIManager_Pro* hud, float limit) {
+    float play(RouteAutopilot& driver, UIManager_Pro* hud, float limit) {
         const float dt = 0.02f;
         double started = world->time().time();
         while (world->time().time() - started < limit + 30) {
             auto* gm = GameManager::Instance;
             if (gm && !gm->onFoot() && gm->CurrentPlayer && gm->CurrentPlayer->activeInHierarchy())
-                if (auto* car = gm->CurrentPlayer->getComponent<eng::VehicleController>()) driver.drive(*car, dt);
+                if (auto* car = gm->CurrentPlayer->getComponent<eng::VehicleController>()) driver.drive(*car);
             frame(dt);
             if (hud->CompletePanel->activeSelf()) return static_cast<float>(world->time().time() - started);
             if (hud->FailPanel->activeSelf()) return -1;
@@ -131,7 +74,8 @@ TEST_F(LevelBotTest, EveryCheckpointLevelIsCompletedWithinItsTime) {
         ASSERT_TRUE(hud->GameGoing);
         float limit = hud->TotalTime;
         int coins = DataHolder::Instance->GData.Currency;
-        RouteDriver driver(route(list[n]));
+        RouteAutopilot driver;
+        driver.route = route(list[n]);
         float used = play(driver, hud, limit);
         ASSERT_GT(used, 0) << "level " << n << " not completed; checkpoints passed "
                            << hud->collectingCheckpoint->text << ", time left " << hud->TotalTime;
@@ -151,12 +95,87 @@ TEST_F(LevelBotTest, EveryPickUpAndDropLevelCarriesItsPassengerToCompletion) {
         UIManager_Pro* hud = start(ModeTypes::PickDrop, n);
         ASSERT_NE(hud, nullptr);
         float limit = hud->TotalTime;
-        RouteDriver driver(route(list[n]));
+        RouteAutopilot driver;
+        driver.route = route(list[n]);
         float used = play(driver, hud, limit);
         ASSERT_GT(used, 0) << "level " << n << " not completed, time left " << hud->TotalTime;
         EXPECT_LT(used, limit);
         std::printf("pick-up-and-drop level %d: %.1f s of %.0f s\n", n, used, limit);
     }
+}
+
+TEST_F(LevelBotTest, TheOpenWorldHasEveryMenuCarParkedInOrderAndMovingTraffic) {
+    start(ModeTypes::OpenWorld, 1);
+    auto cars = eng::assets::loadJson(*world, "menu/cars.json");
+    ASSERT_TRUE(cars);
+    auto* gm = GameManager::Instance;
+    ASSERT_EQ(gm->PlayersCars.size(), (*cars)["cars"].size());
+    for (size_t k = 0; k < gm->PlayersCars.size(); ++k) {
+        auto* parked = gm->PlayersCars[k].DummyVehicle.get();
+        EXPECT_EQ(parked->tag, "DemoCar");
+        EXPECT_EQ(parked->getComponent<PickableCar>()->CarIndex, (int)k);
+        EXPECT_NE(parked->name.find((*cars)["cars"][k]["name"].get<std::string>()), std::string::npos);
+    }
+    EXPECT_FALSE(world->findAllWithTag("WaterFail").empty());
+    EXPECT_FALSE(world->findAllWithTag("Hurdle").empty());
+    EXPECT_GE(gm->RespawnPositions.size(), 3u);
+    auto& traffic = eng::TrafficSystem::of(*world).cars();
+    ASSERT_GE(traffic.size(), 8u);
+    std::vector<Vec3> before;
+    for (auto* c : traffic) before.push_back(c->transform().position());
+    run(5, 0.02f);
+    int moved = 0;
+    for (size_t i = 0; i < traffic.size(); ++i)
+        moved += distance(traffic[i]->transform().position(), before[i]) > 5;
+    EXPECT_GE(moved, (int)traffic.size() / 2);
+}
+
+// The mission walkthrough on the real scene: level 1 chosen in the menu, driven to the finish,
+// 100 coins paid, next level reloads the scene as the open world with level 2 unlocked on
+// disk; the water there respawns the car beside it; home opens the menu.
+TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
+    UIManager_Pro* hud = start(ModeTypes::CheckPoint, 1);
+    const nlohmann::json list = levels.at("checkpointLevels");
+    RouteAutopilot driver;
+    driver.route = route(list[1]);
+    ASSERT_GT(play(driver, hud, hud->TotalTime), 0);
+    EXPECT_EQ(hud->LevelCompleteReward->text, "100");
+    EXPECT_EQ(DataHolder::Instance->GData.UnlockedLevels, 2);
+    std::vector<std::string> loads;
+    world->onSceneLoaded([&](const std::string& name, int) { loads.push_back(name); });
+    hud->NextButton->click();
+    run(4.1, 0.02f);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0], "GamePlay");
+    EXPECT_EQ(DataHolder::Instance->CurrentLevel, 2);
+    EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::OpenWorld);
+    hud = UIManager_Pro::Instance;
+    EXPECT_FALSE(hud->GameGoing);
+
+    // in the open world: get into the parked car and drive it off the quay
+    auto* gm = GameManager::Instance;
+    run(0.5, 0.02f);
+    gm->GetInCar();
+    auto* car = gm->CurrentPlayer.get();
+    run(2, 0.02f);
+    car->transform().setPositionAndRotation({0, 1, 240}, eng::Quat::identity());
+    run(0.6, 0.02f);
+    EXPECT_TRUE(hud->WastedPanel->activeSelf());
+    run(2.5, 0.02f);
+    EXPECT_FALSE(hud->WastedPanel->activeSelf());
+    EXPECT_LT(car->transform().position().z, 226);  // back on the quay road
+    EXPECT_GT(car->transform().position().y, -0.5f);
+
+    hud->Home();
+    run(5.1, 0.02f);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1], "garage-hub");
+    // the unlock survived on disk
+    makeWorld(true);
+    scenes::registerAll(*world);
+    world->instantiate("DataSaver");
+    EXPECT_EQ(DataHolder::Instance->GData.UnlockedLevels, 2);
+    EXPECT_EQ(DataHolder::Instance->GData.Currency, 100);
 }
 
 }  // namespace

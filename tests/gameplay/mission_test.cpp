@@ -11,7 +11,7 @@ using eng::Vec3;
 namespace {
 
 class MissionTest : public GameplayTest {
-protected:
+  protected:
     LevelClass& level() { return *mission->currentLevelClass; }
 
     CutsceneDirector* cutscene(float seconds) {
@@ -214,7 +214,7 @@ TEST_F(MissionTest, WaterWithNoRespawnPointsLeavesTheCarButFreezesItForASecond) 
 // A pick-up-and-drop level: pick-up volume, drop-off volume (switched on through its parent),
 // the passenger at the kerb with its animator and a disabled mover.
 class PickDropTest : public MissionTest {
-protected:
+  protected:
     void buildPickDrop() {
         choose(ModeTypes::PickDrop, 1);
         buildScene([&] {
@@ -252,7 +252,8 @@ protected:
         frame();
     }
     // A trigger volume whose second child is where the parked car is shown.
-    eng::GameObject* volume(const std::string& name, const std::string& tag, Vec3 at, eng::GameObject* parent) {
+    eng::GameObject* volume(const std::string& name, const std::string& tag, Vec3 at,
+                            eng::GameObject* parent) {
         auto* v = world->createObject(name, parent);
         v->tag = tag;
         v->transform().setPosition(at);
@@ -281,7 +282,8 @@ TEST_F(PickDropTest, ThePassengerWalksToTheSeatAndTheDriveGoesOnAfterTheArrival)
     EXPECT_FALSE(car->activeSelf());
     EXPECT_TRUE(parked->activeSelf());
     EXPECT_TRUE(gm->DummyCarCamera->activeSelf());
-    EXPECT_NEAR(distance(parked->transform().position(), pickup->transform().position() + Vec3{2, -0.4f, 3}), 0, 1e-3);
+    EXPECT_NEAR(distance(parked->transform().position(), pickup->transform().position() + Vec3{2, -0.4f, 3}),
+                0, 1e-3);
     EXPECT_FALSE(pickup->activeSelf());
     EXPECT_TRUE(drop->parent()->activeSelf());  // the next marker, through its parent
     EXPECT_TRUE(passenger->activeSelf());

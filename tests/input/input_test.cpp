@@ -10,7 +10,7 @@ using eng::Input;
 using eng::TouchPhase;
 
 class InputTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         input = &Input::ensure(*world);
@@ -132,6 +132,28 @@ TEST_F(InputTest, AccelerometerFromKeysUntilASensorReports) {
     frame();
     EXPECT_TRUE(input->accelerometerIsSensor());
     EXPECT_FLOAT_EQ(input->acceleration().x, -0.2f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, FirstRealFingerWorksTheMouseButton) {
+    input->touchDown(7, {300, 200});
+    input->touchDown(8, {600, 200});  // a second finger does not
+    frame();
+    EXPECT_TRUE(input->getMouseButtonDown(0));
+    EXPECT_TRUE(input->getMouseButton(0));
+    EXPECT_EQ(input->mousePosition(), (eng::Vec2{300, 200}));
+    EXPECT_EQ(input->touchCount(), 2);  // and no extra mouse finger appears
+    input->touchMove(7, {310, 200});
+    input->touchMove(8, {900, 200});
+    frame();
+    EXPECT_FLOAT_EQ(input->getAxisRaw("Mouse X"), 1.0f);
+    input->touchUp(7, {310, 200});
+    frame();
+    EXPECT_TRUE(input->getMouseButtonUp(0));
+    EXPECT_FALSE(input->getMouseButton(0));
 }
 
 }  // namespace

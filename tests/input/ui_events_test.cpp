@@ -24,7 +24,7 @@ struct Recorder : Component, PointerHandler {
 };
 
 class UIEventsTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         input = &Input::ensure(*world);

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/audio/SoundManager.h"
-#include "game/menu/DrivingControlChoice.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {
@@ -142,7 +142,7 @@ TEST_F(MenuPanelsTest, SettingsApplyAndAreKeptAfterARestart) {
     click("VibrationOff");
     click("Quality2");
     click("Controls0");
-    EXPECT_EQ(mobileControllerKind(*world), MobileControllerKind::SteeringWheel);
+    EXPECT_EQ(eng::VehicleSystem::of(*world).settings.mobileController, eng::MobileController::SteeringWheel);
     click("Controls1");
 
     auto check = [&](const char* when) {
@@ -157,7 +157,7 @@ TEST_F(MenuPanelsTest, SettingsApplyAndAreKeptAfterARestart) {
         EXPECT_EQ(world->app().qualityLevel, 2);
         EXPECT_EQ(prefs().getInt("QualitySet", -1), 2);
         EXPECT_EQ(prefs().getInt("cnt", -1), 1);
-        EXPECT_EQ(mobileControllerKind(*world), MobileControllerKind::TouchScreenButtons);
+        EXPECT_EQ(eng::VehicleSystem::of(*world).settings.mobileController, eng::MobileController::TouchScreen);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(menu->Graphichighlighter[i]->activeSelf(), i == 2) << i;
             EXPECT_EQ(menu->ControlHighlighter[i]->activeSelf(), i == 1) << i;
@@ -180,7 +180,7 @@ TEST_F(MenuPanelsTest, AControlChoiceOutsideTheListChangesNothingButTheHighlight
     menu->SetContolles(2);
     menu->SetContolles(3);
     EXPECT_EQ(prefs().getInt("cnt", -1), 2);
-    EXPECT_EQ(mobileControllerKind(*world), MobileControllerKind::Gyro);
+    EXPECT_EQ(eng::VehicleSystem::of(*world).settings.mobileController, eng::MobileController::Gyro);
     for (auto& h : menu->ControlHighlighter) EXPECT_FALSE(h->activeSelf());
 }
 

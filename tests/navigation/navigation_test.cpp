@@ -104,3 +104,24 @@ TEST(NavMeshBuild, NothingWalkableIsAFailureNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// Across a whole city grid the search visits thousands of polygons; the query must not run
+// out of search nodes and call a reachable target unreachable.
+TEST(NavMeshBuild, LongPathAcrossACityGridIsComplete) {
+    TriangleMesh city = TriangleMesh::quad(-490, -490, 490, 490, 0);
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            city.append(TriangleMesh::box({-440.0f + 80 * i, 10.0f + (i + j) % 3, -440.0f + 80 * j}, {60, 20, 60}));
+    NavMeshBuildSettings s;
+    s.cellSize = 0.5f;
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.build(city, s));
+    NavMeshPath path;
+    EXPECT_TRUE(mesh.calculatePath({-480, 0, -480}, {480, 0, 480}, path));
+    EXPECT_EQ(path.status, NavMeshPath::Status::Complete);
+    EXPECT_GT(mesh.polygonCount(), 2048);
+}
+
+}  // namespace

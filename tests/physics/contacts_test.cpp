@@ -177,3 +177,69 @@ TEST_F(ContactsTest, SameInputsGiveTheSameResult) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactsTest, SceneChangeEndsContactsWithoutEvents) {
+    int exits = 0;
+    struct ExitCounter : Component {
+        int* n = nullptr;
+        void onTriggerExit(Collider&) override { ++*n; }
+    };
+    world->scenes().add("A", [&](World& w) {
+        auto* v = w.createObject("Volume");
+        auto* b = v->addComponent<BoxCollider>();
+        b->isTrigger = true;
+        b->size = {4, 4, 4};
+        v->addComponent<ExitCounter>()->n = &exits;
+        auto* m = w.createObject("Mover");
+        m->addComponent<BoxCollider>();
+        m->addComponent<Rigidbody>()->setKinematic(true);
+    });
+    world->scenes().add("B", [&](World&) {});
+    world->loadSceneNow(0);
+    run(0.1, 0.02f);
+    ASSERT_EQ(physics().contactPairCount(), 1);
+    world->loadScene(1);
+    frame(0.02f);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(physics().contactPairCount(), 0);
+    // Contacts work again in the next scene.
+    auto* volume = box("Volume2", {0, 0, 0}, {4, 4, 4}, true);
+    auto* log = volume->addComponent<ContactLog>();
+    auto* mover = box("Mover2", {0, 0, 0}, {1, 1, 1});
+    body(mover, 1, true);
+    run(0.1, 0.02f);
+    EXPECT_EQ(log->count("enter:Mover2"), 1);
+    mover->setActive(false);
+    EXPECT_EQ(log->count("exit:Mover2"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Switches off another object when touched (a pick-up that hides a marker).
+class HideOnEnter : public Component {
+public:
+    Ref<GameObject> victim;
+    void onTriggerEnter(Collider&) override {
+        if (auto* v = victim.get()) v->setActive(false);
+    }
+};
+
+TEST_F(ContactsTest, AHandlerEndingAnotherPairBeforeItsEnterSendsNeitherHalf) {
+    auto* volumeA = box("A", {0, 0, 0}, {4, 4, 4}, true);
+    auto* volumeB = box("B", {0, 0, 0}, {4, 4, 4}, true);
+    auto* alog = volumeA->addComponent<ContactLog>();
+    auto* blog = volumeB->addComponent<ContactLog>();
+    auto* hider = volumeA->addComponent<HideOnEnter>();
+    hider->victim = volumeB;
+    auto* mover = box("Mover", {0, 0, 0}, {1, 1, 1});
+    body(mover, 1, true);
+    run(0.1, 0.02f);
+    EXPECT_EQ(alog->events, std::vector<std::string>{"enter:Mover"});
+    EXPECT_EQ(blog->count("enter:Mover"), blog->count("exit:Mover")) << "every exit pairs with an enter";
+}
+
+}  // namespace

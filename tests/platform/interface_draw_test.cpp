@@ -15,7 +15,7 @@ namespace {
 using namespace eng;
 
 class InterfaceDrawTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         WorldTest::SetUp();
@@ -69,10 +69,10 @@ TEST_F(InterfaceDrawTest, ControlsDrawWhereTheirRectsAreWithTheirLooks) {
     text->fontSize = 80;
 
     auto px = draw();
-    EXPECT_EQ(pixel(px, 100, 100)[0], 255);    // red panel inside its rect
-    EXPECT_LT(pixel(px, 210, 100)[0], 60);     // and not beyond it
-    EXPECT_GT(pixel(px, 800, 100)[1], 200);    // the filled left half of the green bar
-    EXPECT_LT(pixel(px, 920, 100)[1], 60);     // the empty right half
+    EXPECT_EQ(pixel(px, 100, 100)[0], 255);  // red panel inside its rect
+    EXPECT_LT(pixel(px, 210, 100)[0], 60);   // and not beyond it
+    EXPECT_GT(pixel(px, 800, 100)[1], 200);  // the filled left half of the green bar
+    EXPECT_LT(pixel(px, 920, 100)[1], 60);   // the empty right half
     auto normal = pixel(px, 480, 270);
     EXPECT_GT(normal[2], 200);
     int lightInLabel = 0;
@@ -112,12 +112,14 @@ TEST_F(InterfaceDrawTest, EveryControlKindDraws) {
     add("PlayLabel", {0.5f, 0.5f}, {-500, -200}, {360, 120})->addComponent<Text>()->text = "PLAY";
 
     auto px = draw();
-    auto at = [&](float rx, float ry) { return pixel(px, static_cast<int>(rx / 2 + 480), static_cast<int>(ry / 2 + 270)); };
-    EXPECT_GT(at(-300, 100)[2], 200);  // the ticked toggle is accent blue
-    EXPECT_GT(at(-100, 100)[0], 200);  // the empty one is white inside
+    auto at = [&](float rx, float ry) {
+        return pixel(px, static_cast<int>(rx / 2 + 480), static_cast<int>(ry / 2 + 270));
+    };
+    EXPECT_GT(at(-300, 100)[2], 200);       // the ticked toggle is accent blue
+    EXPECT_GT(at(-100, 100)[0], 200);       // the empty one is white inside
     EXPECT_GT(at(300 - 240, 100)[0], 200);  // the field is white
-    EXPECT_LT(at(-45, -155)[0], 60);   // radial from the top, clockwise: the last quarter is open
-    EXPECT_GT(at(-45, -245)[0], 200);  // the third quarter is filled
+    EXPECT_LT(at(-45, -155)[0], 60);        // radial from the top, clockwise: the last quarter is open
+    EXPECT_GT(at(-45, -245)[0], 200);       // the third quarter is filled
     EXPECT_GT(renderer->stats().uiDrawCalls, 0);
     EXPECT_LE(renderer->stats().uiDrawCalls, 2);  // one batch for the whole interface
 }

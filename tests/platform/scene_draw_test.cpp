@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/gl_window.h"
 #include "engine/platform/renderer.h"
@@ -19,7 +20,7 @@ using namespace eng;
 constexpr int kW = 640, kH = 360;
 
 class SceneDrawTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         WorldTest::SetUp();
@@ -80,13 +81,13 @@ TEST_F(SceneDrawTest, CamerasViewportsBatchedBoxesAndLines) {
     line->sharedMaterials = {blue};
     draw();
 
-    EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{255, 0, 0}));       // main camera's clear
+    EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{255, 0, 0}));            // main camera's clear
     EXPECT_EQ(pixel(kW - 5, kH - 5), (std::array<int, 3>{0, 255, 0}));  // minimap corner
     // A unit box 10 ahead is about 31 px wide; 3 units right is about 94 px right of centre.
     auto right = pixel(kW / 2 + 94, kH / 2);
     EXPECT_EQ(right, (std::array<int, 3>{255, 255, 255}));
     EXPECT_EQ(pixel(kW / 2, kH / 2), (std::array<int, 3>{255, 0, 0}));  // nothing in between
-    auto onLine = pixel(kW / 2, kH / 2 - 78);  // 2.5 units down
+    auto onLine = pixel(kW / 2, kH / 2 - 78);                           // 2.5 units down
     EXPECT_EQ(onLine[2], 255);
     EXPECT_LT(onLine[0], 40);
     EXPECT_EQ(posted, 1);
@@ -102,6 +103,98 @@ TEST_F(SceneDrawTest, CamerasViewportsBatchedBoxesAndLines) {
     br->sharedMaterials = {paint};
     draw();
     EXPECT_EQ(renderer->stats().culledRenderers, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneDrawTest, EachMeshPartUsesItsMaterialSlot) {
+    auto* cam = camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
+    (void)cam;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->addPart(*Mesh::box(), Mat4::trs({-2, 0, 0}, {}, {1, 1, 1}));
+    mesh->addPart(*Mesh::box(), Mat4::trs({2, 0, 0}, {}, {1, 1, 1}));
+    auto* o = world->createObject("Car");
+    o->transform().setPosition({0, 0, 10});
+    auto* r = o->addComponent<MeshRenderer>();
+    r->mesh = mesh;
+    auto red = std::make_shared<Material>("Body", ShaderKind::Unlit);
+    red->setColor({1, 0, 0, 1});
+    auto lamp = std::make_shared<Material>("Lamp", ShaderKind::Unlit);
+    lamp->setColor({0, 0, 0, 1});
+    lamp->setColor("_EmissionColor", {0, 1, 0, 1});  // emission alone lights it
+    r->sharedMaterials = {red, lamp};
+    draw();
+    EXPECT_EQ(pixel(kW / 2 - 62, kH / 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(kW / 2 + 62, kH / 2), (std::array<int, 3>{0, 255, 0}));
+    r->sharedMaterials = {red};  // a part without a material is not drawn
+    draw();
+    EXPECT_EQ(pixel(kW / 2 + 62, kH / 2), (std::array<int, 3>{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneDrawTest, TheSunLightsTheFacesTurnedToIt) {
+    auto* cam = camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
+    cam->clearFlags = CameraClear::Skybox;
+    cam->transform().setPosition({0, 3, -6});
+    cam->transform().lookAt({0, 0, 0});
+    auto* sun = world->createObject("Sun")->addComponent<Light>();
+    sun->transform().setEulerAngles({45, 180, 0});  // shining down and back towards the camera
+    auto* ground = world->createObject("Ground");
+    ground->addComponent<MeshRenderer>()->mesh = Mesh::plane(40, 40);
+    ground->getComponent<MeshRenderer>()->sharedMaterials = {std::make_shared<Material>("Grass")};
+    ground->getComponent<MeshRenderer>()->sharedMaterials[0]->setColor({0.3f, 0.6f, 0.3f, 1});
+    auto grey = std::make_shared<Material>("Grey");
+    grey->setColor({0.7f, 0.7f, 0.7f, 1});
+    struct Shape {
+        MeshRef mesh;
+        Vec3 at;
+    } shapes[] = {{Mesh::box(), {0, 0.5f, 0}},
+                  {Mesh::sphere(), {-2, 0.5f, 1}},
+                  {Mesh::cylinder(0.4f, 1), {2, 0.5f, 1}},
+                  {Mesh::wedge({1, 0.6f, 1.5f}), {0, 0, 2.5f}}};
+    for (auto& s : shapes) {
+        auto* o = world->createObject("Shape");
+        o->transform().setPosition(s.at);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->mesh = s.mesh;
+        r->sharedMaterials = {grey};
+    }
+    draw();
+    // The box's top faces the sun, its front (towards the camera, -Z) faces away.
+    Vec3 top = cam->worldToScreenPoint({0, 1, 0.1f}, {kW, kH});
+    Vec3 front = cam->worldToScreenPoint({0, 0.4f, -0.5f}, {kW, kH});
+    auto lit = pixel(static_cast<int>(top.x), static_cast<int>(top.y));
+    auto shaded = pixel(static_cast<int>(front.x), static_cast<int>(front.y));
+    EXPECT_GT(lit[0], shaded[0] + 40);
+    EXPECT_GT(shaded[0], 40);  // ambient keeps the shaded side visible
+    auto sky = pixel(kW / 2, kH - 3);
+    EXPECT_GT(sky[2], sky[0]);  // a blue sky above
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneDrawTest, DamagedMeshIsSkippedWithALogLine) {
+    camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
+    auto bad = Mesh::box();
+    bad->indices[5] = 9999;
+    bad->markChanged();
+    auto* o = world->createObject("Broken");
+    o->transform().setPosition({0, 0, 5});
+    auto* r = o->addComponent<MeshRenderer>();
+    r->mesh = bad;
+    r->sharedMaterials = {std::make_shared<Material>()};
+    LogCapture log;
+    draw();
+    draw();
+    EXPECT_EQ(log.count(LogLevel::Warning, "Mesh Box has indices past its vertices; it is not drawn"), 1);
+    EXPECT_EQ(renderer->stats().drawCalls, 0);
 }
 
 }  // namespace

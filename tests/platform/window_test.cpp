@@ -17,8 +17,9 @@ TEST(WindowTest, ScreenshotOfTheBootSceneShowsTheIndicator) {
     std::string png = dir + "/boot.png";
     // Mesa's software renderer keeps JIT-compiled shader memory until exit, which the leak
     // checker of the sanitizer build reports from code that is not ours.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(SIDESTREET_GAME_BINARY) + " --data '" + dir + "/data' --width 960 --height 540" +
-                      " --screenshot '" + png + "' --after 1.5 > '" + dir + "/out.txt' 2>&1";
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(SIDESTREET_GAME_BINARY) + " --data '" +
+                      dir + "/data' --width 960 --height 540" + " --screenshot '" + png +
+                      "' --after 1.5 > '" + dir + "/out.txt' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 4);

@@ -143,3 +143,24 @@ TEST_F(RenderWorldTest, FrameRateReadoutWritesItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshTest, PartsKeepTheirOwnIndexRanges) {
+    eng::Mesh car;
+    int body = car.addPart(*eng::Mesh::box({2, 1, 4}));
+    int light = car.addPart(*eng::Mesh::box({0.2f, 0.2f, 0.2f}), eng::Mat4::trs({0, 0, 2}, {}, {1, 1, 1}));
+    EXPECT_EQ(body, 0);
+    EXPECT_EQ(light, 1);
+    EXPECT_EQ(car.subMeshCount(), 2);
+    EXPECT_EQ(car.subMesh(1).indexStart, 36u);
+    EXPECT_EQ(car.subMesh(1).indexCount, 36u);
+    EXPECT_EQ(car.indices[36], 24u);  // the second part's indices point at its own vertices
+    EXPECT_NEAR(car.bounds().max().z, 2.1f, 1e-4);
+    EXPECT_EQ(car.subMesh(5).indexCount, 0u);  // no such part
+    car.subMeshes[1].indexCount = 1000;        // a damaged range is cut to the index list
+    EXPECT_EQ(car.subMesh(1).indexCount, 36u);
+    EXPECT_EQ(eng::Mesh::box()->subMeshCount(), 1);
+}
+
+}  // namespace

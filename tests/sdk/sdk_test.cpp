@@ -214,3 +214,27 @@ TEST_F(SdkTest, DestroyedListenerIsNotCalled) {
     frame();  // would crash under the sanitizer if the listener were called
     EXPECT_TRUE(secondary::Advertisement::isInitialized(*world));
 }
+
+namespace {
+struct PauseProbe : eng::Component {
+    std::vector<bool> pauses;
+    void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+}  // namespace
+
+TEST_F(SdkTest, AFullScreenAdTakesTheGameToTheBackgroundUntilItCloses) {
+    services().settings().loadLatency = 0;
+    auto* probe = world->createObject("Probe")->addComponent<PauseProbe>();
+    std::shared_ptr<InterstitialAd> ad;
+    InterstitialAd::load(*world, "u", AdRequest{},
+                         [&](std::shared_ptr<InterstitialAd> a, const LoadAdError*) { ad = a; });
+    frame();
+    bool closedAfterResume = false;
+    ad->onAdFullScreenContentClosed.addListener([&] { closedAfterResume = probe->pauses.size() == 2; });
+    ad->show();
+    EXPECT_EQ(probe->pauses, std::vector<bool>{true});
+    services().currentAd()->close();
+    frame();
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(closedAfterResume);
+}

@@ -319,3 +319,85 @@ TEST_F(VehicleTest, OnScreenWheelAndJoystickSupplyInputs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VehicleTest, SurvivesItsBodyGoingFirstAndKinematicSwitches) {
+    auto* v = car();
+    accelerateTo(v, 30);
+    v->body()->setKinematic(true);  // an incoming call freezes the car where it is
+    run(0.5, kDt);
+    EXPECT_EQ(v->body()->velocity(), Vec3());
+    v->body()->setKinematic(false);
+    drive(v, 2, [](VehicleInput& in) { in.throttle = 1; });
+    EXPECT_GT(v->speed(), 20);
+    v->body()->setEnabled(false);
+    drive(v, 0.5, [](VehicleInput& in) { in.throttle = 1; });
+    v->body()->setEnabled(true);
+    drive(v, 1, [](VehicleInput& in) { in.throttle = 1; });
+    EXPECT_GT(v->speed(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VehicleTest, NoTunnellingThroughAThinWallAtTopSpeed) {
+    VehicleSystem::of(*world).setBehavior(BehaviorType::Racing);
+    auto* v = car();
+    VehicleSystem::of(*world).setBehavior(BehaviorType::Racing);
+    std::vector<Ref<GameObject>> visuals;
+    for (int i = 0; i < 4; ++i) v->wheelVisuals.emplace_back(world->createObject("Wheel"));
+    accelerateTo(v, 195);
+    ASSERT_GT(v->speed(), 194.0f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_LT(distance(v->wheelVisuals[i]->transform().position(), v->wheel(i).position), 1e-4f);
+        EXPECT_TRUE(v->wheel(i).grounded);
+    }
+    float z = v->transform().position().z;
+    box("Wall", {0, 2, z + 40}, {30, 4, 0.3f});
+    drive(v, 2, [](VehicleInput& in) { in.throttle = 1; });
+    EXPECT_LT(v->transform().position().z, z + 40) << "stopped by the wall";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VehicleTest, ParkedCarSleepsAndInputWakesIt) {
+    auto* v = car();
+    run(6, kDt);
+    EXPECT_TRUE(v->body()->isSleeping());
+    drive(v, 1, [](VehicleInput& in) { in.throttle = 1; });
+    EXPECT_FALSE(v->body()->isSleeping());
+    EXPECT_GT(v->speed(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VehicleTest, FullLockAtTopSpeedStaysOnItsWheels) {
+    for (BehaviorType type : {BehaviorType::Racing, BehaviorType::Fun, BehaviorType::Drift}) {
+        makeWorld();
+        ground(6000);
+        auto* v = car();
+        VehicleSystem::of(*world).setBehavior(type);
+        accelerateTo(v, VehicleSettings::preset(type).topSpeed - 5);
+        float lowest = 1;
+        drive(v, 3, [&](VehicleInput& in) {
+            in.throttle = 1;
+            in.steering = 1;
+            lowest = std::min(lowest, v->transform().up().y);
+        });
+        EXPECT_GT(lowest, 0.8f) << int(type);
+        drive(v, 3, [&](VehicleInput& in) {
+            in.brake = 1;
+            in.steering = -1;
+            lowest = std::min(lowest, v->transform().up().y);
+        });
+        EXPECT_GT(lowest, 0.8f) << int(type);
+    }
+}
+
+}  // namespace

@@ -147,7 +147,8 @@ TEST_F(AdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
 }
 
 TEST_F(AdsTest, SecondaryInterstitialStandsInForRewardedAndPaysEvenWhenSkipped) {
-    services().settings().failLoad = {"rewarded", "rewarded_interstitial"};
+    // No app-open ad either: the secondary placement does not hold it back on the return.
+    services().settings().failLoad = {"rewarded", "rewarded_interstitial", "app_open"};
     makeAds();
     ASSERT_FALSE(ads->RAD_CanShowAd());
     int rewards = 0;

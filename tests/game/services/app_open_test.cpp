@@ -33,11 +33,10 @@ TEST_F(AdsTest, NoAppOpenAdRightAfterAFullScreenAd) {
     makeAds();
     ads->ShowRewardedVideo(nullptr);
     EXPECT_TRUE(appOpen->AdShowing);
-    closeAd(true);
-    backgroundAndBack(*world);  // the player comes back from the rewarded ad
-    settle();
+    closeAd(true);  // the ad's close brings the game back to the foreground
     EXPECT_EQ(log.count("Showing app open ad."), 0);
     EXPECT_FALSE(appOpen->AdShowing);
+    EXPECT_EQ(ad(), nullptr);
     backgroundAndBack(*world);  // a later trip away from the game
     EXPECT_EQ(log.count("Showing app open ad."), 1);
 }

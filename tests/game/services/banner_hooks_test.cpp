@@ -1,5 +1,3 @@
-// The banner hooks against the real controllers, once the build has them.
-#if __has_include("game/menu/MenuManager.h") && __has_include("game/gameplay/GameManager.h")
 #include <gtest/gtest.h>
 
 #include "game/gameplay/GameManager.h"
@@ -55,4 +53,3 @@ TEST_F(BannerHooksTest, HooksDoNothingOutsideTheirScene) {
 }
 
 }  // namespace
-#endif

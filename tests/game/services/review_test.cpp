@@ -57,6 +57,13 @@ TEST_F(ReviewTest, OpeningThePanelSlowsAndMutesTheGame) {
     EXPECT_EQ(world->listenerVolume, 0.0f);
 }
 
+TEST_F(ReviewTest, WithoutAPanelTheGameIsNeitherSlowedNorMuted) {
+    opener->rateUsObject = nullptr;
+    opener->activeRateUs();
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+    EXPECT_EQ(world->listenerVolume, 1.0f);
+}
+
 TEST_F(ReviewTest, TwoStarsCloseThePanelWithoutReviewAndNeverAskAgain) {
     opener->activeRateUs();
     handling->FillStars(0.4f);

@@ -1,0 +1,136 @@
+// One gameplay frame of the open world (logic and physics, no rendering) with the player
+// driving through the city among the traffic, beside raw Bullet stepping the same static
+// world, the traffic as kinematic boxes and a moving car body at the same physics rate.
+// Read the two as a ratio, and the game's frame as a fraction of a 60 fps frame (16.7 ms).
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "game/core/DataHolder.h"
+#include "game/gameplay/GameManager.h"
+#include "scenes/scene_list.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::unique_ptr<eng::World> drivingWorld() {
+    eng::Log::setStderrEnabled(false);
+    eng::WorldConfig cfg;
+    cfg.persistentDataPath = (std::filesystem::temp_directory_path() / "sidestreet-gameplay-bench").string();
+    std::filesystem::remove_all(cfg.persistentDataPath);
+    cfg.randomSeed = 5;
+    auto w = std::make_unique<eng::World>(cfg);
+    scenes::registerAll(*w);
+    w->instantiate("DataSaver");
+    DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
+    w->loadSceneNow(w->scenes().indexOf("GamePlay"));
+    w->step(kFrame);
+    GameManager* gm = GameManager::Instance;
+    gm->CurrentDummyCar = gm->PlayersCars[gm->CurrentPlayerCarNum].DummyVehicle;
+    gm->GetInCar();
+    return w;
+}
+
+void drive(eng::World& w, double t) {
+    if (auto* car = GameManager::Instance->CurrentPlayer->getComponent<eng::VehicleController>()) {
+        car->input.throttle = 0.7f;
+        car->input.steering = 0.35f * static_cast<float>(std::sin(t * 0.4));
+    }
+    (void)w;
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    auto w = drivingWorld();
+    for (int i = 0; i < 120; ++i) {  // settle on the wheels
+        drive(*w, w->time().time());
+        w->step(kFrame);
+    }
+    for (auto _ : state) {
+        drive(*w, w->time().time());
+        w->step(kFrame);
+    }
+    state.counters["objects"] = static_cast<double>(w->objectCount());
+    state.SetLabel("fraction of a 60 fps frame = time / 16.7 ms");
+}
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same static colliders (boxes of the loaded city) in a bare Bullet world, one car-sized
+// dynamic box driven around, stepped at the engine's physics rate (0.02 s, 4 sub-steps).
+void BM_RawBulletSameWorld(benchmark::State& state) {
+    auto w = drivingWorld();
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dyn(&dispatcher, &broadphase, &solver, &config);
+    dyn.setGravity({0, -9.81f, 0});
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btDefaultMotionState>> states;
+    for (auto* box : w->findObjectsOfType<eng::BoxCollider>()) {
+        if (box->isTrigger || box->attachedRigidbody()) continue;
+        eng::Vec3 s = box->size;
+        eng::Vec3 sc = box->transform().lossyScale();
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(s.x * sc.x, s.y * sc.y, s.z * sc.z) * 0.5f));
+        eng::Vec3 p = box->transform().transformPoint(box->center);
+        eng::Quat q = box->transform().rotation();
+        btTransform tr(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+        states.push_back(std::make_unique<btDefaultMotionState>(tr));
+        bodies.push_back(std::make_unique<btRigidBody>(0.0f, states.back().get(), shapes.back().get()));
+        dyn.addRigidBody(bodies.back().get());
+    }
+    // The traffic cars as kinematic boxes, moved every frame as the traffic moves them.
+    std::vector<btRigidBody*> movers;
+    for (auto* box : w->findObjectsOfType<eng::BoxCollider>()) {
+        if (box->isTrigger || !box->attachedRigidbody() || box->gameObject().tag != "Traffic") continue;
+        shapes.push_back(
+            std::make_unique<btBoxShape>(btVector3(box->size.x, box->size.y, box->size.z) * 0.5f));
+        eng::Vec3 p = box->transform().position();
+        states.push_back(std::make_unique<btDefaultMotionState>(
+            btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z))));
+        bodies.push_back(std::make_unique<btRigidBody>(0.0f, states.back().get(), shapes.back().get()));
+        bodies.back()->setCollisionFlags(bodies.back()->getCollisionFlags() |
+                                         btCollisionObject::CF_KINEMATIC_OBJECT);
+        bodies.back()->setActivationState(DISABLE_DEACTIVATION);
+        dyn.addRigidBody(bodies.back().get());
+        movers.push_back(bodies.back().get());
+    }
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.9f, 0.35f, 2.1f)));
+    btVector3 inertia;
+    shapes.back()->calculateLocalInertia(1200, inertia);
+    states.push_back(std::make_unique<btDefaultMotionState>(
+        btTransform(btQuaternion::getIdentity(), btVector3(-80, 1, -140))));
+    auto car = std::make_unique<btRigidBody>(1200.0f, states.back().get(), shapes.back().get(), inertia);
+    car->setActivationState(DISABLE_DEACTIVATION);
+    dyn.addRigidBody(car.get());
+    double t = 0;
+    for (auto _ : state) {
+        t += kFrame;
+        btVector3 fwd = car->getWorldTransform().getBasis().getColumn(2);
+        car->applyCentralForce(fwd * 6000.0f);
+        car->applyTorque(btVector3(0, 900.0f * static_cast<float>(std::sin(t * 0.4)), 0));
+        for (auto* m : movers) {
+            btTransform tr;
+            m->getMotionState()->getWorldTransform(tr);
+            tr.setOrigin(tr.getOrigin() + btVector3(0, 0, 10.0f * kFrame * static_cast<float>(std::sin(t))));
+            m->getMotionState()->setWorldTransform(tr);
+        }
+        dyn.stepSimulation(kFrame, 8, 0.005f);
+    }
+    state.counters["bodies"] = static_cast<double>(bodies.size());
+    state.counters["traffic"] = static_cast<double>(movers.size());
+    for (auto& b : bodies) dyn.removeRigidBody(b.get());
+    dyn.removeRigidBody(car.get());
+}
+BENCHMARK(BM_RawBulletSameWorld)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

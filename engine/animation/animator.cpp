@@ -1,0 +1,79 @@
+#include "engine/animation/animator.h"
+
+#include "engine/core/world.h"
+
+namespace eng {
+
+Animator::Param* Animator::find(const std::string& name) {
+    for (auto& p : params_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+const Animator::Param* Animator::find(const std::string& name) const {
+    for (auto& p : params_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+void Animator::setBool(const std::string& name, bool value) {
+    if (Param* p = find(name)) {
+        p->value = value;
+        p->trigger = false;
+    } else {
+        params_.push_back({name, value, false});
+    }
+}
+
+bool Animator::getBool(const std::string& name) const {
+    const Param* p = find(name);
+    return p && !p->trigger && p->value;
+}
+
+void Animator::setTrigger(const std::string& name) {
+    if (Param* p = find(name)) {
+        p->value = true;
+        p->trigger = true;
+    } else {
+        params_.push_back({name, true, true});
+    }
+}
+
+void Animator::resetTrigger(const std::string& name) {
+    if (Param* p = find(name); p && p->trigger) p->value = false;
+}
+
+bool Animator::isTriggerSet(const std::string& name) const {
+    const Param* p = find(name);
+    return p && p->trigger && p->value;
+}
+
+void Animator::play(const std::string& state) {
+    state_ = state;
+    timeInState_ = 0;
+}
+
+void Animator::onEnable() {
+    if (state_.empty()) state_ = defaultState;
+}
+
+void Animator::onUpdate() {
+    timeInState_ += world().time().deltaTime() * speed;
+    // One transition per frame, the first that applies in list order.
+    for (const Transition& t : transitions) {
+        if (!t.from.empty() && t.from != "*" && t.from != currentState()) continue;
+        if (t.to == currentState() && (t.from.empty() || t.from == "*")) continue;
+        if (timeInState_ < t.exitTime) continue;
+        Param* p = find(t.parameter);
+        if (t.trigger) {
+            if (!p || !p->trigger || !p->value) continue;
+            p->value = false;
+        } else if (!t.parameter.empty() && (!p || p->trigger || p->value != t.value)) {
+            continue;
+        }
+        play(t.to);
+        break;
+    }
+}
+
+}  // namespace eng

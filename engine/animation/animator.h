@@ -1,0 +1,57 @@
+#pragma once
+// A small state machine for characters, the dog and pulsing HUD texts: bool parameters and
+// triggers drive transitions between named states. It plays nothing itself; a renderer or
+// game code reads the current state. Tests read it too.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace eng {
+
+class Animator : public Component {
+public:
+    struct Transition {
+        std::string from;       // "" or "*": from any state
+        std::string to;
+        std::string parameter;  // a bool, or a trigger
+        bool value = true;      // bool parameters: the value that takes the transition
+        bool trigger = false;   // a trigger, consumed when taken
+        float exitTime = 0;     // seconds in `from` before it may be taken
+    };
+
+    std::string defaultState = "Idle";
+    std::vector<Transition> transitions;
+    float speed = 1.0f;
+
+    void addTransition(Transition t) { transitions.push_back(std::move(t)); }
+
+    void setBool(const std::string& name, bool value);
+    bool getBool(const std::string& name) const;
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name);
+    bool isTriggerSet(const std::string& name) const;
+
+    const std::string& currentState() const { return state_.empty() ? defaultState : state_; }
+    float timeInState() const { return timeInState_; }
+    // Jumps to a state at once (a renderer's "play").
+    void play(const std::string& state);
+
+protected:
+    void onEnable() override;
+    void onUpdate() override;
+
+private:
+    struct Param {
+        std::string name;
+        bool value = false;
+        bool trigger = false;
+    };
+    Param* find(const std::string& name);
+    const Param* find(const std::string& name) const;
+    std::vector<Param> params_;
+    std::string state_;
+    float timeInState_ = 0;
+};
+
+}  // namespace eng

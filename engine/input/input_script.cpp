@@ -1,0 +1,92 @@
+#include "engine/input/input_script.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/controls.h"
+
+namespace eng {
+
+namespace {
+constexpr Vec2 kScreen{1920, 1080};
+}
+
+bool InputScript::parse(const std::string& source) {
+    std::istringstream in(source);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string at;
+        if (!(words >> at)) continue;
+        ScriptStep s;
+        bool ok = at == "at" && (words >> s.at) && (words >> s.action);
+        if (ok && s.action == "press") ok = static_cast<bool>(words >> s.target);
+        else if (ok && s.action == "tap") ok = static_cast<bool>(words >> s.point.x >> s.point.y);
+        else if (ok && s.action == "slide") ok = static_cast<bool>(words >> s.target >> s.value);
+        else if (ok && s.action == "type") {
+            ok = static_cast<bool>(words >> s.target);
+            std::getline(words >> std::ws, s.text);
+        } else ok = false;
+        if (!ok) {
+            Log::warning("Input script line " + std::to_string(number) + " not understood: " + line);
+            continue;
+        }
+        steps_.push_back(s);
+    }
+    std::stable_sort(steps_.begin(), steps_.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    return !steps_.empty();
+}
+
+bool InputScript::load(const std::string& path) {
+    auto text = files::readText(path);
+    if (!text) {
+        Log::error("Input script " + path + " cannot be read");
+        return false;
+    }
+    parse(*text);
+    return true;
+}
+
+void InputScript::beforeUpdate(World& world) {
+    while (next_ < steps_.size() && steps_[next_].at <= world.time().unscaledTime() + 1e-9)
+        perform(world, steps_[next_++]);
+}
+
+void InputScript::perform(World& world, const ScriptStep& s) {
+    if (s.action == "tap") {
+        events_.pointerDown(world, 0, s.point, kScreen);
+        events_.pointerUp(world, 0, s.point, kScreen);
+        return;
+    }
+    GameObject* o = world.find(s.target);
+    if (!o) {
+        Log::warning("Input script: no active control named " + s.target);
+        return;
+    }
+    if (s.action == "press") {
+        if (auto* b = o->getComponent<Button>()) {
+            if (!b->isInteractable()) Log::warning("Input script: " + s.target + " cannot be pressed now");
+            b->click();
+        } else if (auto* t = o->getComponent<Toggle>()) {
+            if (t->isInteractable()) t->setIsOn(!t->isOn());
+        } else {
+            Log::warning("Input script: " + s.target + " is not a button");
+        }
+    } else if (s.action == "slide") {
+        if (auto* sl = o->getComponent<Slider>(); sl && sl->isInteractable()) sl->setValue(s.value);
+    } else if (s.action == "type") {
+        if (auto* f = o->getComponent<InputField>()) {
+            f->typeText(s.text);
+            f->endEdit();
+        }
+    }
+    Log::info("Input script: " + s.action + " " + s.target);
+}
+
+}  // namespace eng

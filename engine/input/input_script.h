@@ -1,0 +1,46 @@
+#pragma once
+// Scripted input for demos and end-to-end runs: timed presses on interface controls named by
+// their object name, and taps at screen points, played as a player would make them.
+//
+// One step per line, '#' starts a comment; times are seconds of unscaled game time from the
+// start of the run:
+//   at 2.5 press AcceptButton        a tap on the active control of that name
+//   at 4 tap 960 540                 a tap at a point of the 1920x1080 reference screen
+//   at 6 slide MusicSlider 0.3       moves a slider to a value
+//   at 7 type NameField Rita         types into an input field
+#include <string>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "engine/input/ui_events.h"
+
+namespace eng {
+
+struct ScriptStep {
+    double at = 0;
+    std::string action;  // press, tap, slide, type
+    std::string target;  // object name
+    Vec2 point;
+    float value = 0;
+    std::string text;
+};
+
+class InputScript : public WorldSystem {
+public:
+    // Reads the script; lines it cannot read are logged and skipped. False when no step was read.
+    bool parse(const std::string& source);
+    // False only when the file cannot be read (an empty script plays nothing).
+    bool load(const std::string& path);
+    void beforeUpdate(World& world) override;
+
+    const std::vector<ScriptStep>& steps() const { return steps_; }
+    bool finished() const { return next_ >= steps_.size(); }
+
+private:
+    void perform(World& world, const ScriptStep& step);
+    std::vector<ScriptStep> steps_;
+    size_t next_ = 0;
+    UIEventSystem events_;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// A whole first run played from an input script, as a player would: accept the privacy
+// question, wait for the boot indicator, start level 1 from the menu.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/input/input_script.h"
+#include "game/core/DataHolder.h"
+#include "scenes/scene_list.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using ScriptedRun = testing_support::WorldTest;
+
+TEST_F(ScriptedRun, AcceptPrivacyBootAndStartTheFirstLevel) {
+    scenes::registerAll(*world);
+    auto& script = world->addSystem<eng::InputScript>();
+    ASSERT_TRUE(script.parse(R"(
+        at 0.5  press AcceptButton    # the privacy question
+        at 12   press SaveButton      # the profile popup of the first start
+        at 12.5 press PlayButton
+        at 13   press Mode1           # checkpoints
+        at 13.5 press Level1
+    )"));
+    world->loadSceneNow(0);
+    run(0.6, 0.02f);
+    EXPECT_EQ(world->activeSceneName(), "Boot");
+    run(11, 0.02f);
+    EXPECT_EQ(world->activeSceneName(), "garage-hub");
+    run(2.5, 0.02f);
+    ASSERT_NE(DataHolder::Instance, nullptr);
+    EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::CheckPoint);
+    EXPECT_EQ(DataHolder::Instance->CurrentLevel, 1);
+    run(10.5, 0.02f);
+    EXPECT_EQ(world->activeSceneName(), "GamePlay");
+    EXPECT_TRUE(script.finished());
+}
+
+TEST_F(ScriptedRun, TapsReachTheControlUnderThePointAndBadLinesAreSkipped) {
+    scenes::registerAll(*world);
+    auto& script = world->addSystem<eng::InputScript>();
+    eng::LogCapture log;
+    // The accept button sits at the bottom middle of the privacy window.
+    ASSERT_TRUE(script.parse("at 0.2 tap 960 200\nat 0.3 jump high\n"));
+    EXPECT_TRUE(log.contains("line 2 not understood"));
+    world->loadSceneNow(0);
+    run(0.5, 0.02f);
+    EXPECT_EQ(world->activeSceneName(), "Boot");
+}
+
+}  // namespace
