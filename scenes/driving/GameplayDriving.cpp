@@ -2,14 +2,23 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderers.h"
+#include "engine/traffic/traffic.h"
+#include "game/gameplay/LevelScripts.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MapLine.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "game/vehicle/HudControls.h"
 #include "game/vehicle/PedalButton.h"
+#include "scenes/driving/RingCourse.h"
 #include "scenes/driving/RouteLine.h"
 
 namespace scenes::driving {
@@ -30,6 +39,30 @@ void retirePlaceholders(eng::GameObject* panel, eng::GameObject* hudRoot) {
     if (!hudRoot) return;
     for (auto* child : hudRoot->children())
         if (child->name == "Gear" && !child->getComponent<GearDisplay>()) child->setActive(false);
+}
+
+// Street-light poles at the kerbs of the central crossings: they stand still until a car
+// knocks them over.
+void placePoles(eng::World& w, eng::GameObject* cityRoot) {
+    auto m = std::make_shared<eng::Material>("Pole");
+    m->setColor({0.35f, 0.37f, 0.4f, 1});
+    auto* poles = w.createObject("BreakablePoles", cityRoot);
+    const float kerb = 10.5f;
+    int n = 0;
+    for (float cx : {-40.0f, 40.0f})
+        for (float cz : {-40.0f, 40.0f})
+            for (float sx : {-1.0f, 1.0f}) {
+                auto* pole = w.createObject("Pole" + std::to_string(++n), poles);
+                pole->transform().setPosition({cx + sx * kerb, 2.0f, cz + kerb});
+                auto* box = pole->addComponent<eng::BoxCollider>();
+                box->size = {0.25f, 4, 0.25f};
+                auto* rb = pole->addComponent<eng::Rigidbody>();
+                rb->setMass(40);
+                auto* r = pole->addComponent<eng::MeshRenderer>();
+                r->mesh = eng::Mesh::box({0.25f, 4, 0.25f});
+                r->setSharedMaterial(m);
+                pole->addComponent<PoleDestroy>()->body = rb;
+            }
 }
 
 }  // namespace
@@ -61,8 +94,18 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
             if (auto* v = o->getComponent<eng::VehicleController>()) v->useNitro = true;
 
     d.route = addRouteLine(w, gm->Mapline.get(), minimap);
+    // Traffic that touches the player brakes and goes away.
+    for (auto* car : eng::TrafficSystem::of(w).cars())
+        if (car) car->gameObject().addComponent<destroytraffic>();
+    if (cityRoot) placePoles(w, cityRoot);
     if (auto* canvas = canvasOf(panel); canvas && cityRoot)
         d.drift = buildDriftArea(w, canvas, cityRoot, {240, 0, -240}, 50);
+    // A ring run along the southern avenue in the open world, with its reset button.
+    bool openWorld = !DataHolder::Instance || DataHolder::Instance->CurrentModeType == ModeTypes::OpenWorld;
+    if (auto* canvas = canvasOf(panel); canvas && cityRoot && openWorld)
+        d.rings = buildRingCourse(w, cityRoot, canvas, {{-150, 0, -200}, {-90, 0, -200}, {-30, 0, -200}, {30, 0, -200},
+                                                          {90, 0, -200}, {150, 0, -200}},
+                                  [] { eng::Log::info("Ring run complete"); });
     return d;
 }
 

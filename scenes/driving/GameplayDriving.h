@@ -1,10 +1,13 @@
 #pragma once
 // Puts the driving pieces into the gameplay scene: the touch driving controls inside the
 // HUD's car controls panel (so they show whenever the player drives), the minimap route line,
-// nitro on the player's cars and the drift pad at the city's south-east corner.
+// nitro on the player's cars, the drift pad at the city's south-east corner, a ring run on the
+// southern avenue (open world), breakable poles and traffic that gives up after touching the
+// player.
 #include "engine/core/game_object.h"
 #include "scenes/driving/DrivingControls.h"
 #include "scenes/driving/DriftArea.h"
+#include "scenes/driving/RingCourse.h"
 
 namespace eng {
 class Camera;
@@ -19,6 +22,7 @@ struct GameplayDriving {
     DrivingControls controls;
     MapLine* route = nullptr;
     DriftArea drift;
+    RingCourse rings;
 };
 
 // Call after the HUD, the GameManager (with its Mapline and cars) and the city exist.

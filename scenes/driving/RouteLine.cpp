@@ -46,8 +46,7 @@ MapLine* addRouteLine(eng::World& w, eng::GameObject* mapline, eng::Camera* mini
     m->setColor({0.2f, 0.75f, 1, 0.95f});
     m->mainTexture = eng::Texture::arrows({0.1f, 0.55f, 1, 1}, {1, 1, 1, 1});
     m->mainTextureScale = {0.1f, 1};
-    line->setSharedMaterial(m);
-    line->setEnabled(false);
+    line->setSharedMaterial(m);  // empty until the route line runs, so nothing shows before
     auto* route = mapline->addComponent<MapLine>();
     route->lineRenderer = line;
     route->position = {0, height, 0};

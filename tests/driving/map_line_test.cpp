@@ -182,7 +182,7 @@ TEST_F(CityRouteTest, RouteAcrossTheCityOnTheMinimapOnly) {
     ASSERT_NE(line, nullptr);
     run(0.5, 0.02f);
     EXPECT_TRUE(line->points().empty()) << "off until the gameplay controller switches it on";
-    for (auto& c : mapline->components()) c->setEnabled(true);  // as StartMapLine does
+    line->setEnabled(true);  // as StartMapLine does
     run(0.1, 0.02f);
     ASSERT_GE(line->points().size(), 7u);
     EXPECT_LT(distance(line->points().back(), target->transform().position()), 1.5f);

@@ -238,6 +238,19 @@ TEST_F(TouchDriveTest, CntUsesTheDrivingButtonsOwnMapping) {
     EXPECT_EQ(settings().mobileController, MobileController::TouchScreen);
 }
 
+// One key, two tables: the driving buttons store 1 for the wheel; the HUD reads 1 as arrows.
+TEST_F(TouchDriveTest, CntWrittenByTheDrivingButtonsIsReadWithTheHudTableNextStart) {
+    tdb->SetContolles(1);
+    EXPECT_EQ(settings().mobileController, MobileController::SteeringWheel);
+    EXPECT_EQ(world->prefs().getInt("cnt", -1), 1);
+    makeWorld(true);  // the next gameplay start, same data folder
+    auto g = gameplay();
+    setKind(MobileController::SteeringWheel);  // as left by the last run, before the HUD applies the key
+    g.hud->SetContolles(world->prefs().getInt("cnt", 1));
+    EXPECT_EQ(settings().mobileController, MobileController::TouchScreen);
+    EXPECT_EQ(world->prefs().getInt("cnt", -1), 1);
+}
+
 TEST_F(TouchDriveTest, SettingsTabsFollowBoxAndZeroLeavesTheScene) {
     GameObject *sb, *mb, *cb, *si, *mi, *ci;
     world->build([&] {

@@ -3,11 +3,13 @@
 // writing the car's inputs, and follows each level's street route to the finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/assets.h"
 #include "engine/input/input.h"
+#include "engine/render/renderers.h"
 #include "engine/sdk/services.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
@@ -104,6 +106,9 @@ protected:
             auto* gm = GameManager::Instance;
             if (gm && !gm->onFoot() && gm->CurrentPlayer) follower.steer(*bot, gm->CurrentPlayer->transform());
             frame(0.02f);
+            if (gm && gm->Mapline)
+                if (auto* line = gm->Mapline->getComponent<eng::LineRenderer>(); line && line->isActiveAndEnabled())
+                    routePoints = std::max(routePoints, line->positionCount());
             if (hud->CompletePanel->activeSelf()) return static_cast<float>(world->time().time() - started);
             if (hud->FailPanel->activeSelf()) return -1;
         }
@@ -115,12 +120,14 @@ protected:
         return out;
     }
     nlohmann::json levels;
+    int routePoints = 0;  // the most points the minimap route showed during the run
 };
 
 TEST_F(TouchLevelBotTest, LevelOneInEachMenuControlChoice) {
     for (int cnt : {0, 1, 2}) {
         float used = playLevel(1, cnt);
         EXPECT_GT(used, 0) << "control choice " << cnt;
+        EXPECT_GE(routePoints, 7) << "the minimap route led to the checkpoints";
         std::printf("level 1, control choice %d: %.1f s\n", cnt, used);
     }
 }
