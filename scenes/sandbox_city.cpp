@@ -47,7 +47,8 @@ SandboxCity buildSandboxCity(World& world, const SandboxCityOptions& o) {
         auto* mc = ground->addComponent<MeshCollider>();
         mc->mesh = std::make_shared<TriangleMesh>(TriangleMesh::quad(-half, -half, half, half, 0));
         mc->material = "asphalt";
-        if (o.visuals) show(ground, Mesh::plane(city.size, city.size, 8), paint("Asphalt", {0.28f, 0.29f, 0.31f}));
+        if (o.visuals)
+            show(ground, Mesh::plane(city.size, city.size, 8), paint("Asphalt", {0.28f, 0.29f, 0.31f}));
         auto concrete = paint("Concrete", {0.72f, 0.70f, 0.66f});
 
         for (int i = 0; i < o.blocks; ++i)
@@ -93,8 +94,10 @@ SandboxCity buildSandboxCity(World& world, const SandboxCityOptions& o) {
         if (!car) continue;
         car->maxSpeed = 40.0f + static_cast<float>(k % 3) * 5.0f;
         if (o.visuals) {
-            const Color colors[] = {{0.8f, 0.1f, 0.1f}, {0.1f, 0.3f, 0.8f}, {0.9f, 0.9f, 0.9f}, {0.1f, 0.6f, 0.2f}};
-            show(&car->gameObject(), Mesh::box({1.8f, 1.5f, 4.2f}), paint("Traffic", colors[k % 4]), {0, 0.75f, 0});
+            const Color colors[] = {
+                {0.8f, 0.1f, 0.1f}, {0.1f, 0.3f, 0.8f}, {0.9f, 0.9f, 0.9f}, {0.1f, 0.6f, 0.2f}};
+            show(&car->gameObject(), Mesh::box({1.8f, 1.5f, 4.2f}), paint("Traffic", colors[k % 4]),
+                 {0, 0.75f, 0});
         }
     }
     city.carStart = {-half + o.streetWidth * 0.5f, 0.3f, -half + 20};
@@ -105,7 +108,8 @@ SandboxCity buildSandboxCity(World& world, const SandboxCityOptions& o) {
         city.car = VehicleController::build(*carObj, CarSpec{});
         if (o.visuals) {
             const CarSpec& spec = city.car->spec;
-            show(carObj, Mesh::box(spec.chassisSize), paint("CarBody", {0.95f, 0.75f, 0.05f}), spec.chassisCenter);
+            show(carObj, Mesh::box(spec.chassisSize), paint("CarBody", {0.95f, 0.75f, 0.05f}),
+                 spec.chassisCenter);
             auto tyre = paint("Tyre", {0.08f, 0.08f, 0.08f});
             for (size_t w = 0; w < spec.wheels.size(); ++w) {
                 GameObject* wheel = world.createObject("Wheel");
@@ -121,7 +125,8 @@ SandboxCity buildSandboxCity(World& world, const SandboxCityOptions& o) {
         walker->tag = "Player";
         walker->transform().setPosition(city.carStart + Vec3{3.5f, 0, 0});
         city.walker = ThirdPersonCharacter::build(*walker);
-        if (o.visuals) show(walker, Mesh::cylinder(0.35f, 1.8f, 16), paint("Walker", {0.2f, 0.5f, 0.9f}), {0, 0.9f, 0});
+        if (o.visuals)
+            show(walker, Mesh::cylinder(0.35f, 1.8f, 16), paint("Walker", {0.2f, 0.5f, 0.9f}), {0, 0.9f, 0});
     }
     return city;
 }

@@ -16,13 +16,13 @@ class ThirdPersonCharacter;
 namespace scenes {
 
 struct SandboxCityOptions {
-    int blocks = 4;            // blocks per side
-    float blockSize = 60;      // m, building footprint
-    float streetWidth = 20;    // m
+    int blocks = 4;          // blocks per side
+    float blockSize = 60;    // m, building footprint
+    float streetWidth = 20;  // m
     int trafficCars = 8;
     bool playerCar = true;
     bool character = true;
-    bool visuals = true;       // mesh renderers (benchmarks leave them out)
+    bool visuals = true;  // mesh renderers (benchmarks leave them out)
 };
 
 struct SandboxCity {

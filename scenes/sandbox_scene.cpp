@@ -19,13 +19,13 @@ using namespace eng;
 namespace {
 
 class SandboxDriver : public Component {
-public:
+  public:
     Ref<VehicleController> car;
     Ref<ThirdPersonCharacter> walker;
     Ref<VehicleCamera> carCamera;
     Ref<CharacterFollowCamera> walkCamera;
 
-protected:
+  protected:
     void onStart() override { setDriving(false); }
 
     void onUpdate() override {
@@ -33,26 +33,31 @@ protected:
         VehicleController* c = car.get();
         ThirdPersonCharacter* w = walker.get();
         if (!in || !c || !w) return;
-        auto key = [&](const char* a, const char* b = nullptr) { return in->getKey(a) || (b && in->getKey(b)); };
+        auto key = [&](const char* a, const char* b = nullptr) {
+            return in->getKey(a) || (b && in->getKey(b));
+        };
         bool up = key("w", "up"), down = key("s", "down"), left = key("a", "left"), right = key("d", "right");
         if (driving_) {
             c->input = keyboardVehicleInput(up, down, left, right, key("space"), key("left shift"));
             if (in->getKeyDown("c"))
                 if (auto* cam = carCamera.get()) cam->nextMode();
         } else {
-            w->input.move = {(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
+            w->input.move = {(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
+                             (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
             w->input.run = key("left shift");
             w->input.jump = key("space");
             if (auto* cam = walkCamera.get(); cam && in->getMouseButton(0))
                 cam->orbit(in->getAxis("Mouse X") * 10, -in->getAxis("Mouse Y") * 10);
         }
         if (in->getKeyDown("e")) {
-            if (driving_) setDriving(false);
-            else if (distance(w->transform().position(), c->transform().position()) < 6) setDriving(true);
+            if (driving_)
+                setDriving(false);
+            else if (distance(w->transform().position(), c->transform().position()) < 6)
+                setDriving(true);
         }
     }
 
-private:
+  private:
     // One player object and one camera at a time, as the game itself switches them.
     void setDriving(bool on) {
         VehicleController* c = car.get();

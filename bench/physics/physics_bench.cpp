@@ -4,9 +4,9 @@
 // along the same kind of loops). The difference is our overhead: transform sync, contact
 // bookkeeping, swept trigger checks and the traffic and vehicle logic.
 // Also: a navigation-mesh path query from one corner of the city to the other.
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <cmath>
 #include <filesystem>
@@ -98,8 +98,8 @@ struct RawCity {
     };
     std::vector<Car> cars;
 
-    btRigidBody* add(std::unique_ptr<btCollisionShape> shape, float mass, const btTransform& xf, bool kinematic,
-                     int kind = kStatic, int car = -1) {
+    btRigidBody* add(std::unique_ptr<btCollisionShape> shape, float mass, const btTransform& xf,
+                     bool kinematic, int kind = kStatic, int car = -1) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape.get(), inertia);
@@ -127,7 +127,8 @@ struct RawCity {
         groundVerts = {-half, 0, -half, half, 0, -half, half, 0, half, -half, 0, half};
         groundData = std::make_unique<btTriangleIndexVertexArray>(2, groundIdx.data(), 3 * sizeof(int), 4,
                                                                   groundVerts.data(), 3 * sizeof(float));
-        add(std::make_unique<btBvhTriangleMeshShape>(groundData.get(), true), 0, btTransform::getIdentity(), false);
+        add(std::make_unique<btBvhTriangleMeshShape>(groundData.get(), true), 0, btTransform::getIdentity(),
+            false);
         std::vector<std::pair<float, float>> centres;
         for (int i = 0; i < o.blocks; ++i)
             for (int j = 0; j < o.blocks; ++j) {
@@ -140,11 +141,14 @@ struct RawCity {
             }
         for (int k = 0; k < carCount; ++k) {
             auto [cx, cz] = centres[static_cast<size_t>(k) % centres.size()];
-            btRigidBody* b = add(std::make_unique<btBoxShape>(btVector3(0.9f, 0.75f, 2.1f)), 0,
-                                 btTransform(btQuaternion::getIdentity(), btVector3(cx, 0.75f, cz)), true, kKinematic, k);
-            btRigidBody* sensor = add(std::make_unique<btBoxShape>(btVector3(1.1f, 0.85f, 2.4f)), 0,
-                                      btTransform(btQuaternion::getIdentity(), btVector3(cx, 0.75f, cz)), true, kVolume, k);
-            sensor->setCollisionFlags(sensor->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            btRigidBody* b =
+                add(std::make_unique<btBoxShape>(btVector3(0.9f, 0.75f, 2.1f)), 0,
+                    btTransform(btQuaternion::getIdentity(), btVector3(cx, 0.75f, cz)), true, kKinematic, k);
+            btRigidBody* sensor =
+                add(std::make_unique<btBoxShape>(btVector3(1.1f, 0.85f, 2.4f)), 0,
+                    btTransform(btQuaternion::getIdentity(), btVector3(cx, 0.75f, cz)), true, kVolume, k);
+            sensor->setCollisionFlags(sensor->getCollisionFlags() |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
             cars.push_back({b, sensor, cx, cz, o.blockSize * 0.5f + 4.0f, 0});
         }
         // The player's car: the same chassis, mass and wheels as the default CarSpec.
@@ -154,8 +158,9 @@ struct RawCity {
         auto box = std::make_unique<btBoxShape>(btVector3(0.9f, 0.35f, 2.1f));
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0)), box.get());
         shapes.push_back(std::move(box));
-        chassis = add(std::move(compound), spec.mass,
-                      btTransform(btQuaternion::getIdentity(), btVector3(-half + 10, 0.65f, -half + 20)), false);
+        chassis =
+            add(std::move(compound), spec.mass,
+                btTransform(btQuaternion::getIdentity(), btVector3(-half + 10, 0.65f, -half + 20)), false);
         chassis->setCcdMotionThreshold(0.2f);
         chassis->setCcdSweptSphereRadius(0.3f);
         btRaycastVehicle::btVehicleTuning tuning;
@@ -163,8 +168,9 @@ struct RawCity {
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
         vehicle->setCoordinateSystem(0, 1, 2);
         for (auto& w : spec.wheels)
-            vehicle->addWheel(btVector3(w.position.x, w.position.y - 0.35f, w.position.z), btVector3(0, -1, 0),
-                              btVector3(-1, 0, 0), spec.suspensionRestLength, spec.wheelRadius, tuning, w.steered);
+            vehicle->addWheel(btVector3(w.position.x, w.position.y - 0.35f, w.position.z),
+                              btVector3(0, -1, 0), btVector3(-1, 0, 0), spec.suspensionRestLength,
+                              spec.wheelRadius, tuning, w.steered);
         world.addAction(vehicle.get());
     }
 
@@ -176,10 +182,14 @@ struct RawCity {
             for (auto& c : cars) {
                 c.t += 11.0f * h;  // 40 km/h round the block
                 float per = 8 * c.r, u = std::fmod(c.t, per), x, z;
-                if (u < 2 * c.r) x = -c.r + u, z = -c.r;
-                else if (u < 4 * c.r) x = c.r, z = -c.r + (u - 2 * c.r);
-                else if (u < 6 * c.r) x = c.r - (u - 4 * c.r), z = c.r;
-                else x = -c.r, z = c.r - (u - 6 * c.r);
+                if (u < 2 * c.r)
+                    x = -c.r + u, z = -c.r;
+                else if (u < 4 * c.r)
+                    x = c.r, z = -c.r + (u - 2 * c.r);
+                else if (u < 6 * c.r)
+                    x = c.r - (u - 4 * c.r), z = c.r;
+                else
+                    x = -c.r, z = c.r - (u - 6 * c.r);
                 btTransform xf(btQuaternion::getIdentity(), btVector3(c.cx + x, 0.75f, c.cz + z));
                 c.body->setWorldTransform(xf);
                 c.sensor->setWorldTransform(xf);

@@ -10,9 +10,9 @@
 namespace eng {
 
 class Animator : public Component {
-public:
+  public:
     struct Transition {
-        std::string from;       // "" or "*": from any state
+        std::string from;  // "" or "*": from any state
         std::string to;
         std::string parameter;  // a bool, or a trigger
         bool value = true;      // bool parameters: the value that takes the transition
@@ -37,11 +37,11 @@ public:
     // Jumps to a state at once (a renderer's "play").
     void play(const std::string& state);
 
-protected:
+  protected:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     struct Param {
         std::string name;
         bool value = false;

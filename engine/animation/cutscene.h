@@ -15,7 +15,7 @@ struct CameraKeyframe {
 };
 
 class CutscenePlayer : public Component {
-public:
+  public:
     std::vector<CameraKeyframe> keys;  // in time order
     Ref<GameObject> camera;            // what moves; empty: this object
     bool playOnEnable = true;
@@ -28,12 +28,12 @@ public:
     void play();
     void stop() { playing_ = false; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override { playing_ = false; }
     void onUpdate() override;
 
-private:
+  private:
     void apply();
     float time_ = 0;
     bool playing_ = false;
@@ -43,12 +43,12 @@ private:
 // (its parent when `target` is empty, as game code re-parents it under the player),
 // north up unless it turns with the target.
 class MinimapCamera : public Component {
-public:
+  public:
     Ref<GameObject> target;
     float height = 120.0f;
     bool rotateWithTarget = false;
 
-protected:
+  protected:
     void onLateUpdate() override;
 };
 

@@ -6,7 +6,7 @@
 namespace eng {
 
 struct CharacterInput {
-    Vec2 move;         // x: right, y: forward, each -1..1 (seen from the camera when it has one)
+    Vec2 move;  // x: right, y: forward, each -1..1 (seen from the camera when it has one)
     bool run = false;
     bool jump = false;
 };

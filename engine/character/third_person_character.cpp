@@ -24,7 +24,9 @@ ThirdPersonCharacter* ThirdPersonCharacter::build(GameObject& object, float heig
     return c;
 }
 
-Rigidbody* ThirdPersonCharacter::body() const { return getComponent<Rigidbody>(); }
+Rigidbody* ThirdPersonCharacter::body() const {
+    return getComponent<Rigidbody>();
+}
 
 float ThirdPersonCharacter::speed() const {
     Rigidbody* rb = body();
@@ -82,8 +84,8 @@ void ThirdPersonCharacter::onFixedUpdate() {
     if (grounded_ && moving_) {
         Vec3 ahead = pos + dir * (radius + 0.15f) + Vec3::up() * (stepHeight + 0.05f);
         RaycastHit ledge;
-        if (physics.raycast(ahead, {0, -1, 0}, ledge, stepHeight + 0.1f, kAllLayers, QueryTriggerInteraction::Ignore,
-                            &gameObject())) {
+        if (physics.raycast(ahead, {0, -1, 0}, ledge, stepHeight + 0.1f, kAllLayers,
+                            QueryTriggerInteraction::Ignore, &gameObject())) {
             float rise = ledge.point.y - pos.y;
             if (rise > 0.02f && rise <= stepHeight && ledge.normal.y > 0.7f && ledge.distance > 0.001f) {
                 pos.y += rise + 0.01f;
@@ -132,8 +134,12 @@ void CharacterFollowCamera::orbit(float dx, float dy) {
     pitch = clampf(pitch + dy * dragSensitivity, minPitch, maxPitch);
 }
 
-void CharacterFollowCamera::onEnable() { snap(); }
-void CharacterFollowCamera::snap() { place(1.0f); }
+void CharacterFollowCamera::onEnable() {
+    snap();
+}
+void CharacterFollowCamera::snap() {
+    place(1.0f);
+}
 
 void CharacterFollowCamera::onLateUpdate() {
     float dt = world().time().deltaTime();

@@ -59,8 +59,12 @@ NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {
 }
 NavMesh::~NavMesh() = default;
 
-bool NavMesh::isBuilt() const { return impl_->query != nullptr; }
-int NavMesh::polygonCount() const { return impl_->polys; }
+bool NavMesh::isBuilt() const {
+    return impl_->query != nullptr;
+}
+int NavMesh::polygonCount() const {
+    return impl_->polys;
+}
 
 bool NavMesh::build(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
     impl_->reset();
@@ -98,7 +102,8 @@ bool NavMesh::build(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
     rcContext ctx(false);
     RecastScratch r;
     r.hf = rcAllocHeightfield();
-    if (!r.hf || !rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!r.hf ||
+        !rcCreateHeightfield(&ctx, *r.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         Log::error("Navigation mesh: could not create the height field");
         return false;
     }
@@ -112,7 +117,8 @@ bool NavMesh::build(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
     r.chf = rcAllocCompactHeightfield();
-    bool ok = r.chf && rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf) &&
+    bool ok = r.chf &&
+              rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf) &&
               rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf) && rcBuildDistanceField(&ctx, *r.chf) &&
               rcBuildRegions(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
     rcFreeHeightField(r.hf);
@@ -123,7 +129,8 @@ bool NavMesh::build(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
     ok = ok && r.pmesh && rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh);
     r.dmesh = ok ? rcAllocPolyMeshDetail() : nullptr;
     ok = ok && r.dmesh &&
-         rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.dmesh);
+         rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                               *r.dmesh);
     if (!ok) {
         Log::error("Navigation mesh: building the polygons failed");
         return false;
@@ -211,8 +218,10 @@ bool NavMesh::calculatePath(Vec3 from, Vec3 to, NavMeshPath& path) const {
     if (!complete) m.query->closestPointOnPoly(polys[npolys - 1], end, target, nullptr);
     std::vector<float> straight(kMaxPolys * 3);
     int count = 0;
-    m.query->findStraightPath(start, target, polys, npolys, straight.data(), nullptr, nullptr, &count, kMaxPolys);
-    for (int i = 0; i < count; ++i) path.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+    m.query->findStraightPath(start, target, polys, npolys, straight.data(), nullptr, nullptr, &count,
+                              kMaxPolys);
+    for (int i = 0; i < count; ++i)
+        path.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
     path.status = complete ? NavMeshPath::Status::Complete : NavMeshPath::Status::Partial;
     return complete && !path.corners.empty();
 }
@@ -250,7 +259,9 @@ TriangleMesh collectStaticGeometry(World& world) {
                 local = *s.mesh;
                 for (auto& v : local.vertices) v = v + c->center;
                 break;
-            case Collider::Kind::Box: local = TriangleMesh::box(c->center, s.size); break;
+            case Collider::Kind::Box:
+                local = TriangleMesh::box(c->center, s.size);
+                break;
             case Collider::Kind::Sphere:
                 local = TriangleMesh::box(c->center, Vec3::one() * (s.radius * 2));
                 break;

@@ -14,15 +14,15 @@ namespace eng {
 class World;
 
 struct NavMeshBuildSettings {
-    float cellSize = 0.3f;       // horizontal resolution, m
-    float cellHeight = 0.2f;     // vertical resolution, m
+    float cellSize = 0.3f;    // horizontal resolution, m
+    float cellHeight = 0.2f;  // vertical resolution, m
     float agentHeight = 2.0f;
     float agentRadius = 0.5f;
-    float agentMaxClimb = 0.4f;  // kerbs and steps
-    float agentMaxSlope = 45.0f; // degrees
-    float regionMinSize = 8;     // cells (side of a square)
+    float agentMaxClimb = 0.4f;   // kerbs and steps
+    float agentMaxSlope = 45.0f;  // degrees
+    float regionMinSize = 8;      // cells (side of a square)
     float regionMergeSize = 20;
-    float edgeMaxLength = 12;    // m
+    float edgeMaxLength = 12;  // m
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6;  // cells
     float detailSampleMaxError = 1;  // cells
@@ -39,7 +39,7 @@ struct NavMeshPath {
 };
 
 class NavMesh {
-public:
+  public:
     NavMesh();
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
@@ -57,14 +57,14 @@ public:
     // The nearest point on the mesh within `maxDistance`.
     bool samplePosition(Vec3 point, Vec3& onMesh, float maxDistance = 2.0f) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 // The scene's navigation mesh, kept with the World.
 class NavigationSystem : public WorldSystem {
-public:
+  public:
     static NavigationSystem& of(World& world);
 
     // Builds from every static, solid collider of the active objects (ground and buildings).
@@ -73,7 +73,7 @@ public:
     NavMesh* navMesh() const { return mesh_.get(); }
     void beforeSceneUnload(World&) override { mesh_.reset(); }
 
-private:
+  private:
     std::shared_ptr<NavMesh> mesh_;
 };
 
@@ -83,6 +83,6 @@ TriangleMesh collectStaticGeometry(World& world);
 namespace Navigation {
 // Path query on the World's navigation mesh; false when there is none or no full path.
 bool calculatePath(World& world, Vec3 from, Vec3 to, NavMeshPath& path);
-}
+}  // namespace Navigation
 
 }  // namespace eng

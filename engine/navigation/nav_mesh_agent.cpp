@@ -60,7 +60,8 @@ void NavMeshAgent::onUpdate() {
             Quat target = Quat::lookRotation(flat.normalized());
             float angle = angleBetween(transform().rotation(), target);
             float step = angularSpeed * dt;
-            transform().setRotation(angle <= step ? target : Quat::slerp(transform().rotation(), target, step / angle));
+            transform().setRotation(
+                angle <= step ? target : Quat::slerp(transform().rotation(), target, step / angle));
         }
     }
     if (corner_ >= path_.corners.size()) hasPath_ = false;

@@ -6,11 +6,11 @@
 namespace eng {
 
 class NavMeshAgent : public Component {
-public:
+  public:
     float speed = 3.5f;           // m/s
     float angularSpeed = 360.0f;  // degrees per second
     float stoppingDistance = 0.0f;
-    float baseOffset = 0.0f;      // height of the object above the mesh
+    float baseOffset = 0.0f;  // height of the object above the mesh
     bool updateRotation = true;
     bool isStopped = false;
 
@@ -22,10 +22,10 @@ public:
     float remainingDistance() const;
     void resetPath();
 
-protected:
+  protected:
     void onUpdate() override;
 
-private:
+  private:
     NavMeshPath path_;
     Vec3 destination_{};
     size_t corner_ = 0;

@@ -38,7 +38,7 @@ struct Collision {
 };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger = false;
@@ -64,29 +64,29 @@ public:
     };
     virtual Shape shape() const = 0;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     void* physicsSlot_ = nullptr;  // owned by the physics system while enabled
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1, 1, 1};
     Shape shape() const override;
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     Shape shape() const override;
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
@@ -95,7 +95,7 @@ public:
 
 // Static triangle mesh (ground, buildings). On a moving body it is ignored with a warning.
 class MeshCollider : public Collider {
-public:
+  public:
     std::shared_ptr<const TriangleMesh> mesh;
     Shape shape() const override;
 };

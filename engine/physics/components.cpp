@@ -13,7 +13,9 @@ using namespace physics_detail;
 
 Collider::~Collider() = default;
 
-void Collider::onEnable() { PhysicsSystem::of(world()).addCollider(this); }
+void Collider::onEnable() {
+    PhysicsSystem::of(world()).addCollider(this);
+}
 void Collider::onDisable() {
     if (auto* ps = world().system<PhysicsSystem>()) ps->removeCollider(this);
 }
@@ -83,7 +85,9 @@ void markDirty(void* slot, World& world) {
 
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::onEnable() { PhysicsSystem::of(world()).addRigidbody(this); }
+void Rigidbody::onEnable() {
+    PhysicsSystem::of(world()).addRigidbody(this);
+}
 void Rigidbody::onDisable() {
     if (auto* ps = world().system<PhysicsSystem>()) ps->removeRigidbody(this);
 }
@@ -171,8 +175,12 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
     }
 }
 
-Vec3 Rigidbody::position() const { return transform().position(); }
-Quat Rigidbody::rotation() const { return transform().rotation(); }
+Vec3 Rigidbody::position() const {
+    return transform().position();
+}
+Quat Rigidbody::rotation() const {
+    return transform().rotation();
+}
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     auto* rec = static_cast<BodyRec*>(physicsSlot_);
@@ -220,8 +228,12 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     }
 }
 
-void Rigidbody::movePosition(Vec3 p) { transform().setPosition(p); }
-void Rigidbody::moveRotation(Quat r) { transform().setRotation(r); }
+void Rigidbody::movePosition(Vec3 p) {
+    transform().setPosition(p);
+}
+void Rigidbody::moveRotation(Quat r) {
+    transform().setRotation(r);
+}
 
 void Rigidbody::sleep() {
     if (kinematic_) return;
@@ -266,16 +278,17 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
 
 }  // namespace
 
-bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                            QueryTriggerInteraction triggers, const GameObject* ignore) {
+bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                            LayerMask layerMask, QueryTriggerInteraction triggers, const GameObject* ignore) {
     Vec3 d = direction.normalized();
     if (d.sqrLength() == 0 || !(maxDistance > 0)) return false;
     float length = std::isinf(maxDistance) ? 100000.0f : maxDistance;

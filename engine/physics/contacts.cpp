@@ -34,7 +34,8 @@ Collider* PhysicsSystem::Impl::colliderAt(const btCollisionObject* obj, int chil
     auto* rec = static_cast<BodyRec*>(obj->getUserPointer());
     if (!rec || rec->colliders.empty() || rec->placeholder) return nullptr;
     if (rec->kind != BodyRec::Kind::Rigid) return rec->colliders[0];
-    if (childIndex >= 0 && childIndex < static_cast<int>(rec->colliders.size())) return rec->colliders[childIndex];
+    if (childIndex >= 0 && childIndex < static_cast<int>(rec->colliders.size()))
+        return rec->colliders[childIndex];
     return rec->colliders[0];
 }
 
@@ -79,7 +80,8 @@ void PhysicsSystem::Impl::gatherManifolds() {
             GameObject* ob = ownerOf(b);
             if (!oa || !ob) continue;
             if (oa->instanceId() > ob->instanceId()) std::swap(oa, ob);
-            if (!pairs.count(PairKey{oa->instanceId(), ob->instanceId(), a->isTrigger || b->isTrigger})) continue;
+            if (!pairs.count(PairKey{oa->instanceId(), ob->instanceId(), a->isTrigger || b->isTrigger}))
+                continue;
         }
         ContactPoint cp{toVec(pt.getPositionWorldOnB()), toVec(pt.m_normalWorldOnB), pt.getDistance()};
         addContact(a, b, &cp);
@@ -176,8 +178,10 @@ void PhysicsSystem::Impl::deliver() {
             st.reported = old->second.reported;
             st.announced = old->second.announced;
         }
-        if (!was) queue.push_back(makeEvent(key.trigger ? T::TriggerEnter : T::CollisionEnter, key, st));
-        else if (key.trigger) queue.push_back(makeEvent(T::TriggerStay, key, st));
+        if (!was)
+            queue.push_back(makeEvent(key.trigger ? T::TriggerEnter : T::CollisionEnter, key, st));
+        else if (key.trigger)
+            queue.push_back(makeEvent(T::TriggerStay, key, st));
     }
     pairs.swap(gathering);
     gathering.clear();
@@ -194,10 +198,11 @@ void PhysicsSystem::Impl::dropCollider(Collider* c) {
             ++it;
             continue;
         }
-        if (shapes.size() == 1 ||
-            std::all_of(shapes.begin(), shapes.end(), [c](auto& s) { return s.first == c || s.second == c; })) {
+        if (shapes.size() == 1 || std::all_of(shapes.begin(), shapes.end(),
+                                              [c](auto& s) { return s.first == c || s.second == c; })) {
             if (!unloading && it->second.announced)
-                queue.push_back(makeEvent(it->first.trigger ? T::TriggerExit : T::CollisionExit, it->first, it->second));
+                queue.push_back(
+                    makeEvent(it->first.trigger ? T::TriggerExit : T::CollisionExit, it->first, it->second));
             it = pairs.erase(it);
         } else {
             shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
@@ -274,9 +279,12 @@ void PhysicsSystem::Impl::dispatchQueue() {
             continue;
         }
         auto call = [&](Component& c, Collider& other) {
-            if (e.type == T::TriggerEnter) c.onTriggerEnter(other);
-            else if (e.type == T::TriggerStay) c.onTriggerStay(other);
-            else c.onTriggerExit(other);
+            if (e.type == T::TriggerEnter)
+                c.onTriggerEnter(other);
+            else if (e.type == T::TriggerStay)
+                c.onTriggerStay(other);
+            else
+                c.onTriggerExit(other);
         };
         sendTo(*oa, *a, [&](Component& c) { call(c, *b); });
         sendTo(*ob, *b, [&](Component& c) { call(c, *a); });

@@ -15,11 +15,21 @@ static_assert(sizeof(btScalar) == sizeof(float), "built against single-precision
 
 namespace eng::physics_detail {
 
-inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat toQuat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform bt(Vec3 p, Quat r) { return btTransform(bt(r), bt(p)); }
+inline btVector3 bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion bt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 toVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform bt(Vec3 p, Quat r) {
+    return btTransform(bt(r), bt(p));
+}
 
 // One Bullet collision object: a Rigidbody with the compound of its solid colliders, a
 // static collider, or a trigger volume (which follows its Rigidbody, if it has one).
@@ -31,13 +41,13 @@ struct BodyRec {
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::vector<std::unique_ptr<btStridingMeshInterface>> meshData;
     std::vector<std::shared_ptr<const TriangleMesh>> meshes;  // kept alive for Bullet
-    Rigidbody* rb = nullptr;           // Rigid: the body; Trigger: the body it rides on
-    std::vector<Collider*> colliders;  // Rigid: compound child index -> collider
-    GameObject* owner = nullptr;       // the object contacts are keyed by
+    Rigidbody* rb = nullptr;                            // Rigid: the body; Trigger: the body it rides on
+    std::vector<Collider*> colliders;                   // Rigid: compound child index -> collider
+    GameObject* owner = nullptr;                        // the object contacts are keyed by
     btTransform relative = btTransform::getIdentity();  // Trigger on a body: pose in the body frame
-    Vec3 lastPos{};                    // Transform pose at the last sync
+    Vec3 lastPos{};                                     // Transform pose at the last sync
     Quat lastRot{};
-    btTransform kinFrom, kinTo;        // kinematic motion over the current fixed step
+    btTransform kinFrom, kinTo;  // kinematic motion over the current fixed step
     bool kinMoving = false;
     btVector3 force{0, 0, 0}, torque{0, 0, 0};  // accumulated for the current fixed step
     bool shapeDirty = true;
@@ -62,8 +72,8 @@ struct PairState {
     // Contributing collider pairs this step (first one is reported to components).
     std::vector<std::pair<Collider*, Collider*>> shapes;
     std::pair<Collider*, Collider*> reported{};  // the shapes named to components, kept from enter to exit
-    bool announced = false;  // its enter has been delivered, so it owes an exit
-    ContactPoint firstContact;  // in A's favour: normal points from B to A
+    bool announced = false;                      // its enter has been delivered, so it owes an exit
+    ContactPoint firstContact;                   // in A's favour: normal points from B to A
     bool hasContact = false;
 };
 
@@ -73,9 +83,9 @@ struct ContactEvent {
     enum class Type { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
     Type type;
     PairKey key;
-    std::shared_ptr<Object> a, b;              // Collider on each side
-    std::shared_ptr<Object> ownerA, ownerB;    // the objects contacts are keyed by
-    ContactPoint contact;                      // normal from B to A
+    std::shared_ptr<Object> a, b;            // Collider on each side
+    std::shared_ptr<Object> ownerA, ownerB;  // the objects contacts are keyed by
+    ContactPoint contact;                    // normal from B to A
     Vec3 velocityA, velocityB;
 };
 
@@ -92,8 +102,8 @@ struct PhysicsSystem::Impl {
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<std::unique_ptr<physics_detail::BodyRec>> recs;
-    std::vector<Collider*> colliders;       // enabled, in order of registration
-    std::vector<Rigidbody*> rigidbodies;    // enabled, in order of registration
+    std::vector<Collider*> colliders;     // enabled, in order of registration
+    std::vector<Rigidbody*> rigidbodies;  // enabled, in order of registration
     uint32_t layerMatrix[32];
     bool topologyDirty = false;
 
@@ -130,8 +140,8 @@ struct PhysicsSystem::Impl {
     void deliver();
     void dropCollider(Collider* c);  // exits for pairs that only this collider kept
     void dispatchQueue();
-    physics_detail::ContactEvent makeEvent(physics_detail::ContactEvent::Type type, const physics_detail::PairKey& key,
-                                           physics_detail::PairState& st);
+    physics_detail::ContactEvent makeEvent(physics_detail::ContactEvent::Type type,
+                                           const physics_detail::PairKey& key, physics_detail::PairState& st);
     static Collider* colliderAt(const btCollisionObject* obj, int childIndex);
     static physics_detail::ColliderSlot* slot(const Collider* c) {
         return static_cast<physics_detail::ColliderSlot*>(c->physicsSlot_);

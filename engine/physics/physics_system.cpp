@@ -28,7 +28,8 @@ struct PairFilter : btOverlapFilterCallback {
         bool t0 = r0->kind == BodyRec::Kind::Trigger, t1 = r1->kind == BodyRec::Kind::Trigger;
         // Volumes report bodies and other volumes, not the ground and walls they sit in:
         // a car's sensor against the city mesh would cost a deep test every step for nothing.
-        if ((t0 && r1->kind == BodyRec::Kind::Static) || (t1 && r0->kind == BodyRec::Kind::Static)) return false;
+        if ((t0 && r1->kind == BodyRec::Kind::Static) || (t1 && r0->kind == BodyRec::Kind::Static))
+            return false;
         if (!t0 && !t1) {
             bool d0 = r0->kind == BodyRec::Kind::Rigid && !r0->rb->isKinematic();
             bool d1 = r1->kind == BodyRec::Kind::Rigid && !r1->rb->isKinematic();
@@ -45,7 +46,9 @@ Vec3 absScale(const Transform& t) {
 
 // Bullet damping is a fraction lost per second; drag here is the usual game-engine
 // coefficient where velocity falls by about drag x dt each step.
-float dampingOf(float drag) { return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f); }
+float dampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -56,8 +59,8 @@ PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
     m.dispatcher = std::make_unique<btCollisionDispatcher>(m.config.get());
     m.broadphase = std::make_unique<btDbvtBroadphase>();
     m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m.world = std::make_unique<btDiscreteDynamicsWorld>(m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
-                                                        m.config.get());
+    m.world = std::make_unique<btDiscreteDynamicsWorld>(m.dispatcher.get(), m.broadphase.get(),
+                                                        m.solver.get(), m.config.get());
     m.world->setGravity(btVector3(0, -9.81f, 0));
     m.world->setForceUpdateAllAabbs(false);
     auto filter = std::make_unique<PairFilter>();
@@ -83,8 +86,12 @@ PhysicsSystem& PhysicsSystem::of(World& world) {
     return world.addSystem<PhysicsSystem>();
 }
 
-Vec3 PhysicsSystem::gravity() const { return toVec(impl_->world->getGravity()); }
-void PhysicsSystem::setGravity(Vec3 g) { impl_->world->setGravity(bt(g)); }
+Vec3 PhysicsSystem::gravity() const {
+    return toVec(impl_->world->getGravity());
+}
+void PhysicsSystem::setGravity(Vec3 g) {
+    impl_->world->setGravity(bt(g));
+}
 
 void PhysicsSystem::ignoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
@@ -114,12 +121,18 @@ void PhysicsSystem::removeSubStepHook(int id) {
     h.erase(std::remove_if(h.begin(), h.end(), [id](auto& e) { return e.first == id; }), h.end());
 }
 
-int PhysicsSystem::bodyCount() const { return static_cast<int>(impl_->recs.size()); }
-int PhysicsSystem::contactPairCount() const { return static_cast<int>(impl_->pairs.size()); }
+int PhysicsSystem::bodyCount() const {
+    return static_cast<int>(impl_->recs.size());
+}
+int PhysicsSystem::contactPairCount() const {
+    return static_cast<int>(impl_->pairs.size());
+}
 
 // The outgoing scene's objects go all at once: their contacts end without events, so no
 // handler runs against a half-destroyed scene (its singletons may already be gone).
-void PhysicsSystem::beforeSceneUnload(World&) { impl_->unloading = true; }
+void PhysicsSystem::beforeSceneUnload(World&) {
+    impl_->unloading = true;
+}
 
 // ---------------------------------------------------------------- registration
 
@@ -271,7 +284,8 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider::Shape& s, Vec3 scale
             return std::make_unique<btBoxShape>(physics_detail::bt(h));
         }
         case Collider::Kind::Sphere:
-            return std::make_unique<btSphereShape>(std::max(0.001f, s.radius * std::max({scale.x, scale.y, scale.z})));
+            return std::make_unique<btSphereShape>(
+                std::max(0.001f, s.radius * std::max({scale.x, scale.y, scale.z})));
         case Collider::Kind::Capsule: {
             float r = std::max(0.001f, s.radius * std::max(scale.x, scale.z));
             float h = std::max(0.0f, s.height * scale.y - 2 * r);
@@ -315,7 +329,8 @@ void PhysicsSystem::Impl::buildSingle(BodyRec& rec, Collider* c) {
     rec.body->setRestitution(c->bounciness);
     Vec3 center = eng::scale(c->center, scale);
     if (rec.kind == BodyRec::Kind::Trigger) {
-        rec.body->setCollisionFlags(rec.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+        rec.body->setCollisionFlags(rec.body->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
         rec.body->setActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -416,7 +431,8 @@ void PhysicsSystem::Impl::rebuildRigid(BodyRec& rec) {
         rec.body->setCcdMotionThreshold(r * 0.5f);
         rec.body->setCcdSweptSphereRadius(r * 0.8f);
     }
-    btTransform xf = physics_detail::bt(pos, rot) * btTransform(btQuaternion::getIdentity(), physics_detail::bt(com));
+    btTransform xf =
+        physics_detail::bt(pos, rot) * btTransform(btQuaternion::getIdentity(), physics_detail::bt(com));
     rec.body->setWorldTransform(xf);
     rec.body->setInterpolationWorldTransform(xf);
     rec.lastPos = pos;
@@ -462,7 +478,8 @@ void PhysicsSystem::Impl::syncFromTransforms(bool kinematicAsTargets) {
         BodyRec& rec = *recPtr;
         if (!rec.body) continue;
         if (rec.kind == BodyRec::Kind::Trigger && rec.rb) continue;  // rides on its body
-        GameObject* src = rec.kind == BodyRec::Kind::Rigid ? &rec.rb->gameObject() : &rec.colliders[0]->gameObject();
+        GameObject* src =
+            rec.kind == BodyRec::Kind::Rigid ? &rec.rb->gameObject() : &rec.colliders[0]->gameObject();
         Transform& t = src->transform();
         Vec3 pos = t.position();
         Quat rot = t.rotation();
@@ -497,8 +514,9 @@ void PhysicsSystem::Impl::writeToTransforms() {
         BodyRec& rec = *recPtr;
         if (rec.kind != BodyRec::Kind::Rigid || !rec.body || rec.rb->isKinematic()) continue;
         if (!rec.body->isActive()) continue;
-        btTransform xf = rec.body->getWorldTransform() *
-                         btTransform(btQuaternion::getIdentity(), physics_detail::bt(-rec.rb->centerOfMass()));
+        btTransform xf =
+            rec.body->getWorldTransform() *
+            btTransform(btQuaternion::getIdentity(), physics_detail::bt(-rec.rb->centerOfMass()));
         Transform& t = rec.rb->transform();
         t.setPositionAndRotation(toVec(xf.getOrigin()), toQuat(xf.getRotation()));
         rec.lastPos = t.position();
@@ -518,8 +536,8 @@ void PhysicsSystem::fixedStep(World& world, float dt) {
 
     std::vector<std::pair<BodyRec*, btTransform>> starts;
     for (auto& rec : m.recs)
-        if (rec->kind == BodyRec::Kind::Rigid && rec->body && !rec->placeholder && rec->rb->continuousDetection() &&
-            !rec->rb->isKinematic())
+        if (rec->kind == BodyRec::Kind::Rigid && rec->body && !rec->placeholder &&
+            rec->rb->continuousDetection() && !rec->rb->isKinematic())
             starts.emplace_back(rec.get(), rec->body->getWorldTransform());
 
     m.gathering.clear();

@@ -18,7 +18,9 @@ class World;
 
 using LayerMask = uint32_t;
 constexpr LayerMask kAllLayers = 0xffffffffu;
-constexpr LayerMask layerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+constexpr LayerMask layerBit(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+}
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
@@ -33,7 +35,7 @@ struct RaycastHit {
 };
 
 class PhysicsSystem : public WorldSystem {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -74,7 +76,7 @@ public:
     struct Impl;
     Impl& impl() { return *impl_; }  // for engine modules (vehicle) only
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
     void addCollider(Collider* c);

@@ -13,7 +13,7 @@ class PhysicsSystem;
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     float mass() const { return mass_; }
@@ -55,11 +55,11 @@ public:
     void wakeUp();
     bool isSleeping() const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     void* physicsSlot_ = nullptr;
     float mass_ = 1.0f;

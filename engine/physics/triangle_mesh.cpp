@@ -12,8 +12,8 @@ TriangleMesh TriangleMesh::box(Vec3 c, Vec3 size) {
     TriangleMesh m;
     Vec3 h = size * 0.5f;
     for (int i = 0; i < 8; ++i)
-        m.vertices.push_back({c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y),
-                              c.z + ((i & 4) ? h.z : -h.z)});
+        m.vertices.push_back(
+            {c.x + ((i & 1) ? h.x : -h.x), c.y + ((i & 2) ? h.y : -h.y), c.z + ((i & 4) ? h.z : -h.z)});
     // Corner bits: 1 = +x, 2 = +y, 4 = +z. Faces wound counter-clockwise seen from outside.
     const uint32_t faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
                                   {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};

@@ -1,9 +1,8 @@
 #include "engine/traffic/traffic.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/log.h"
@@ -48,8 +47,8 @@ TrafficGraph TrafficGraph::fromJson(const nlohmann::json& j) {
     for (auto& w : *list) {
         idOf.push_back(-1);
         auto pos = w.is_object() ? w.find("position") : w.end();
-        if (!w.is_object() || pos == w.end() || !pos->is_array() || pos->size() != 3 || !(*pos)[0].is_number() ||
-            !(*pos)[1].is_number() || !(*pos)[2].is_number()) {
+        if (!w.is_object() || pos == w.end() || !pos->is_array() || pos->size() != 3 ||
+            !(*pos)[0].is_number() || !(*pos)[1].is_number() || !(*pos)[2].is_number()) {
             Log::warning("Traffic lanes: skipped a waypoint without a position");
             continue;
         }
@@ -65,7 +64,8 @@ TrafficGraph TrafficGraph::fromJson(const nlohmann::json& j) {
     }
     for (size_t i = 0; i < links.size(); ++i)
         for (int to : links[i])
-            if (to >= 0 && to < static_cast<int>(idOf.size()) && idOf[to] >= 0) g.connect(static_cast<int>(i), idOf[to]);
+            if (to >= 0 && to < static_cast<int>(idOf.size()) && idOf[to] >= 0)
+                g.connect(static_cast<int>(i), idOf[to]);
     return g;
 }
 
@@ -112,7 +112,9 @@ TrafficCar* TrafficSystem::spawn(World& world, int waypoint, uint32_t seed, Vec3
 
 // ---------------------------------------------------------------- cars
 
-Rigidbody* TrafficCar::body() const { return getComponent<Rigidbody>(); }
+Rigidbody* TrafficCar::body() const {
+    return getComponent<Rigidbody>();
+}
 
 void TrafficCar::onEnable() {
     auto& sys = TrafficSystem::of(world());
@@ -159,7 +161,8 @@ float TrafficCar::gapAhead(const TrafficSystem& sys, Vec3 pos, Vec3 dir) const {
     for (const TrafficCar* c : sys.cars())
         if (c != this) consider(c->transform().position(), c->length * 0.5f, c->halfWidth);
     for (auto& r : sys.obstacles)
-        if (GameObject* o = r.get(); o && o->activeInHierarchy()) consider(o->transform().position(), 2.0f, 1.0f);
+        if (GameObject* o = r.get(); o && o->activeInHierarchy())
+            consider(o->transform().position(), 2.0f, 1.0f);
     if (auto* vs = world().system<VehicleSystem>())
         if (VehicleController* p = vs->activePlayerVehicle()) consider(p->transform().position(), 2.1f, 0.9f);
     return best;
@@ -182,8 +185,10 @@ void TrafficCar::onFixedUpdate() {
     if (g.waypoints[to_].stop) gap = std::min(gap, laneLength - along_ - length * 0.5f - 1.0f);
     wanted = std::min(wanted, std::sqrt(2.0f * deceleration * std::max(0.0f, gap)));
     if (gap <= 0) wanted = 0;
-    if (speed_ < wanted) speed_ = std::min(wanted, speed_ + acceleration * dt);
-    else speed_ = std::max(wanted, speed_ - 2.0f * deceleration * dt);
+    if (speed_ < wanted)
+        speed_ = std::min(wanted, speed_ + acceleration * dt);
+    else
+        speed_ = std::max(wanted, speed_ - 2.0f * deceleration * dt);
 
     along_ += speed_ * dt;
     while (along_ >= laneLength) {
@@ -206,7 +211,8 @@ void TrafficCar::onFixedUpdate() {
     Quat target = Quat::lookRotation(dir);
     float angle = angleBetween(transform().rotation(), target);
     float step = std::max(90.0f, speed_ * 20.0f) * dt;
-    transform().setRotation(angle <= step ? target : Quat::slerp(transform().rotation(), target, step / angle));
+    transform().setRotation(angle <= step ? target
+                                          : Quat::slerp(transform().rotation(), target, step / angle));
 }
 
 }  // namespace eng

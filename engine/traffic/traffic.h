@@ -3,9 +3,8 @@
 // their distance to whatever is ahead (other traffic, the player's car, listed obstacles)
 // and waiting at stop lines that are closed. Each car has a solid box and a trigger
 // volume, so game code sees them in contacts like any car.
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,9 +14,9 @@ namespace eng {
 
 struct TrafficWaypoint {
     Vec3 position;
-    std::vector<int> next;   // lanes leaving this point
-    float speedLimit = 50;   // km/h on the lanes leaving it
-    bool stop = false;       // a closed stop line: cars wait before it
+    std::vector<int> next;  // lanes leaving this point
+    float speedLimit = 50;  // km/h on the lanes leaving it
+    bool stop = false;      // a closed stop line: cars wait before it
 };
 
 struct TrafficGraph {
@@ -36,7 +35,7 @@ class TrafficCar;
 class Rigidbody;
 
 class TrafficSystem : public WorldSystem {
-public:
+  public:
     static TrafficSystem& of(World& world);
     TrafficGraph graph;
     // Extra objects traffic keeps its distance to (the active player car is always one).
@@ -47,21 +46,21 @@ public:
     // A traffic car on the lane leaving `waypoint`, with its body, box and trigger volume.
     TrafficCar* spawn(World& world, int waypoint, uint32_t seed = 1, Vec3 size = {1.8f, 1.5f, 4.2f});
 
-private:
+  private:
     friend class TrafficCar;
     std::vector<TrafficCar*> cars_;
 };
 
 class TrafficCar : public Component {
-public:
-    float maxSpeed = 50;       // km/h, also capped by each lane's limit
-    float acceleration = 3;    // m/s^2
-    float deceleration = 7;    // m/s^2, comfortable braking
-    float minGap = 3;          // m kept to the car ahead, bumper to bumper
-    float lookAhead = 40;      // m
+  public:
+    float maxSpeed = 50;     // km/h, also capped by each lane's limit
+    float acceleration = 3;  // m/s^2
+    float deceleration = 7;  // m/s^2, comfortable braking
+    float minGap = 3;        // m kept to the car ahead, bumper to bumper
+    float lookAhead = 40;    // m
     float length = 4.2f;
     float halfWidth = 0.9f;
-    uint32_t seed = 1;         // picks the turns at junctions
+    uint32_t seed = 1;  // picks the turns at junctions
 
     void placeOnLane(int fromWaypoint, int toWaypoint, float along = 0);
     float speed() const { return speed_ * 3.6f; }  // km/h
@@ -69,12 +68,12 @@ public:
     int toWaypoint() const { return to_; }
     Rigidbody* body() const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void onFixedUpdate() override;
 
-private:
+  private:
     float gapAhead(const TrafficSystem& sys, Vec3 pos, Vec3 dir) const;
     int pickNext(const TrafficGraph& g, int at);
     int from_ = -1, to_ = -1;

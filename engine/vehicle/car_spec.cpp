@@ -30,7 +30,9 @@ void read(const nlohmann::json& j, const char* key, Vec3& out) {
 
 }  // namespace
 
-CarSpec CarSpec::fromJson(const nlohmann::json& j) { return fromJson(j, CarSpec{}); }
+CarSpec CarSpec::fromJson(const nlohmann::json& j) {
+    return fromJson(j, CarSpec{});
+}
 
 CarSpec CarSpec::fromJson(const nlohmann::json& j, CarSpec s) {
     if (!j.is_object()) return s;
@@ -43,7 +45,8 @@ CarSpec CarSpec::fromJson(const nlohmann::json& j, CarSpec s) {
     read(j, "handbrakeTorque", s.handbrakeTorque);
     read(j, "topSpeed", s.topSpeed);
     read(j, "reverseSpeed", s.reverseSpeed);
-    if (auto it = j.find("gears"); it != j.end() && it->is_number_integer()) s.gears = std::max(1, it->get<int>());
+    if (auto it = j.find("gears"); it != j.end() && it->is_number_integer())
+        s.gears = std::max(1, it->get<int>());
     read(j, "wheelRadius", s.wheelRadius);
     read(j, "wheelWidth", s.wheelWidth);
     read(j, "suspensionRestLength", s.suspensionRestLength);

@@ -1,7 +1,6 @@
 #pragma once
 // A car described by data (assets/ JSON): chassis, engine, wheels and suspension.
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <vector>
 
@@ -17,31 +16,31 @@ struct WheelSpec {
 };
 
 struct CarSpec {
-    float mass = 1200;                  // kg
+    float mass = 1200;                   // kg
     Vec3 chassisSize{1.8f, 0.7f, 4.2f};  // box collider
     Vec3 chassisCenter{0, 0.75f, 0};
-    Vec3 centerOfMass{0, 0.35f, 0};     // low, for stability
-    float engineTorque = 1600;          // N m at the wheels in first gear
-    float brakeTorque = 3000;           // N m per wheel
+    Vec3 centerOfMass{0, 0.35f, 0};  // low, for stability
+    float engineTorque = 1600;       // N m at the wheels in first gear
+    float brakeTorque = 3000;        // N m per wheel
     float handbrakeTorque = 2500;
-    float topSpeed = 180;               // km/h
-    float reverseSpeed = 30;            // km/h
+    float topSpeed = 180;     // km/h
+    float reverseSpeed = 30;  // km/h
     int gears = 6;
     float wheelRadius = 0.36f;
     float wheelWidth = 0.25f;
     float suspensionRestLength = 0.35f;
-    float suspensionStiffness = 35;     // per unit of mass
+    float suspensionStiffness = 35;  // per unit of mass
     float suspensionCompression = 4.0f;
     float suspensionDamping = 5.0f;
-    float maxSuspensionTravel = 0.3f;   // m
-    float grip = 2.2f;                  // tyre friction coefficient
-    float rollInfluence = 0.05f;        // 0: no body roll from cornering forces
-    float maxSteerAngle = 32;           // degrees
-    float steerSpeed = 4;               // full locks per second
-    float downforce = 1.5f;             // N per (m/s)^2
-    float fuelCapacity = 60;            // litres
-    float fuelPerSecond = 0.5f;         // litres per second at full throttle
-    std::vector<WheelSpec> wheels;      // empty: four wheels placed from the chassis size
+    float maxSuspensionTravel = 0.3f;  // m
+    float grip = 2.2f;                 // tyre friction coefficient
+    float rollInfluence = 0.05f;       // 0: no body roll from cornering forces
+    float maxSteerAngle = 32;          // degrees
+    float steerSpeed = 4;              // full locks per second
+    float downforce = 1.5f;            // N per (m/s)^2
+    float fuelCapacity = 60;           // litres
+    float fuelPerSecond = 0.5f;        // litres per second at full throttle
+    std::vector<WheelSpec> wheels;     // empty: four wheels placed from the chassis size
 
     // Four wheels at the corners of the chassis: front steered, rear powered.
     void defaultWheels();

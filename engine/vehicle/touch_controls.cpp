@@ -24,10 +24,18 @@ void SteeringWheelControl::onDisable() {
     angle_ = 0;
 }
 
-void JoystickControl::onPointerDown(const PointerEventData& e) { set((e.position - e.pressPosition) / radius); }
-void JoystickControl::onDrag(const PointerEventData& e) { set((e.position - e.pressPosition) / radius); }
-void JoystickControl::onPointerUp(const PointerEventData&) { set({}); }
-void JoystickControl::onDisable() { set({}); }
+void JoystickControl::onPointerDown(const PointerEventData& e) {
+    set((e.position - e.pressPosition) / radius);
+}
+void JoystickControl::onDrag(const PointerEventData& e) {
+    set((e.position - e.pressPosition) / radius);
+}
+void JoystickControl::onPointerUp(const PointerEventData&) {
+    set({});
+}
+void JoystickControl::onDisable() {
+    set({});
+}
 
 void JoystickControl::set(Vec2 v) {
     float len = v.length();

@@ -8,7 +8,7 @@ namespace eng {
 
 // A wheel turned by dragging sideways; it springs back to the centre when released.
 class SteeringWheelControl : public Component, public PointerHandler {
-public:
+  public:
     float maximumSteeringAngle = 270.0f;  // degrees of wheel turn for full lock
     float degreesPerPixel = 0.6f;
     float returnSpeed = 540.0f;  // degrees per second back to the centre
@@ -21,18 +21,18 @@ public:
     void onPointerUp(const PointerEventData&) override { pressed_ = false; }
     void onDrag(const PointerEventData& e) override;
 
-protected:
+  protected:
     void onUpdate() override;
     void onDisable() override;
 
-private:
+  private:
     float angle_ = 0;
     bool pressed_ = false;
 };
 
 // A thumb stick: the drag from where the finger went down, within `radius` pixels.
 class JoystickControl : public Component, public PointerHandler {
-public:
+  public:
     float radius = 120.0f;
     Ref<GameObject> handle;  // the knob drawn under the finger (its RectTransform moves)
 
@@ -43,10 +43,10 @@ public:
     void onPointerUp(const PointerEventData&) override;
     void onDrag(const PointerEventData& e) override;
 
-protected:
+  protected:
     void onDisable() override;
 
-private:
+  private:
     void set(Vec2 v);
     Vec2 value_{};
 };

@@ -12,16 +12,22 @@ void VehicleCamera::onEnable() {
     snap();
 }
 
-void VehicleCamera::onDisable() { VehicleSystem::of(world()).cameraDisabled(this); }
+void VehicleCamera::onDisable() {
+    VehicleSystem::of(world()).cameraDisabled(this);
+}
 
 VehicleController* VehicleCamera::currentTarget() const {
     if (auto* t = target.get()) return t;
     return VehicleSystem::of(world()).activePlayerVehicle();
 }
 
-void VehicleCamera::nextMode() { mode = static_cast<Mode>((static_cast<int>(mode) + 1) % 4); }
+void VehicleCamera::nextMode() {
+    mode = static_cast<Mode>((static_cast<int>(mode) + 1) % 4);
+}
 
-void VehicleCamera::snap() { place(1.0f); }
+void VehicleCamera::snap() {
+    place(1.0f);
+}
 
 void VehicleCamera::onLateUpdate() {
     float dt = world().time().deltaTime();

@@ -9,7 +9,7 @@ namespace eng {
 class VehicleController;
 
 class VehicleCamera : public Component {
-public:
+  public:
     enum class Mode { Chase, Far, Top, Bumper };
 
     Ref<VehicleController> target;  // empty: the active player vehicle
@@ -24,12 +24,12 @@ public:
     // Puts the camera at its resting place behind the target at once.
     void snap();
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void onLateUpdate() override;
 
-private:
+  private:
     void place(float blend);
 };
 

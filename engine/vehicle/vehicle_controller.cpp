@@ -70,7 +70,9 @@ struct VehicleController::Impl {
 };
 
 VehicleController::VehicleController() : impl_(std::make_unique<Impl>()) {}
-VehicleController::~VehicleController() { impl_->remove(); }
+VehicleController::~VehicleController() {
+    impl_->remove();
+}
 
 VehicleController* VehicleController::build(GameObject& object, const CarSpec& specIn) {
     CarSpec s = specIn;
@@ -96,7 +98,9 @@ VehicleController* VehicleController::build(GameObject& object, const CarSpec& s
     return v;
 }
 
-Rigidbody* VehicleController::body() const { return getComponent<Rigidbody>(); }
+Rigidbody* VehicleController::body() const {
+    return getComponent<Rigidbody>();
+}
 
 void VehicleController::rebuild() {
     impl_->remove();
@@ -127,11 +131,14 @@ void VehicleController::onDisable() {
     if (auto* ps = impl_->physics) {
         auto& hooks = ps->impl().bodyGone;
         int id = impl_->goneHook;
-        hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](auto& h) { return h.first == id; }), hooks.end());
+        hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](auto& h) { return h.first == id; }),
+                    hooks.end());
     }
 }
 
-void VehicleController::onDestroy() { impl_->remove(); }
+void VehicleController::onDestroy() {
+    impl_->remove();
+}
 
 void VehicleController::ensureVehicle() {
     auto& m = *impl_;
@@ -159,8 +166,9 @@ void VehicleController::ensureVehicle() {
     m.vehicle->setCoordinateSystem(0, 1, 2);
     btVector3 com = bt(rb->centerOfMass());
     for (const WheelSpec& w : spec.wheels) {
-        btWheelInfo& info = m.vehicle->addWheel(bt(w.position) - com, btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                spec.suspensionRestLength, spec.wheelRadius, m.tuning, w.steered);
+        btWheelInfo& info =
+            m.vehicle->addWheel(bt(w.position) - com, btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                spec.suspensionRestLength, spec.wheelRadius, m.tuning, w.steered);
         info.m_rollInfluence = spec.rollInfluence;
     }
     m.torque.assign(spec.wheels.size(), 0);
@@ -199,7 +207,9 @@ bool VehicleController::isGrounded() const {
     return v->getNumWheels() > 0;
 }
 
-void VehicleController::onFixedUpdate() { applyInput(world().time().fixedDeltaTime()); }
+void VehicleController::onFixedUpdate() {
+    applyInput(world().time().fixedDeltaTime());
+}
 
 void VehicleController::applyInput(float dt) {
     ensureVehicle();
@@ -218,14 +228,15 @@ void VehicleController::applyInput(float dt) {
 
     float fwd = forwardSpeed();
     float limit = std::max(1.0f, maxSpeed) * (1.0f + 0.2f * (boost - 1.0f));
-    if (fuelConsumption && throttle > 0) fuelTank = std::max(0.0f, fuelTank - throttle * spec.fuelPerSecond * dt);
+    if (fuelConsumption && throttle > 0)
+        fuelTank = std::max(0.0f, fuelTank - throttle * spec.fuelPerSecond * dt);
     fuelTank = std::min(fuelTank, fuelTankCapacity);
     bool engineOn = !fuelConsumption || fuelTank > 0;
 
     // Automatic gearbox: the gear follows the speed band; low gears pull harder.
     int gears = std::max(1, spec.gears);
     float band = limit / static_cast<float>(gears);
-    float drive = 0;   // total force at the driven wheels, N
+    float drive = 0;       // total force at the driven wheels, N
     float brakeForce = 0;  // per wheel, N
     float radius = std::max(0.05f, spec.wheelRadius);
     if (throttle > 0 && fwd > -2) {
@@ -261,7 +272,8 @@ void VehicleController::applyInput(float dt) {
     // Steering eases towards the input and narrows with speed.
     float step = spec.steerSpeed * dt;
     steer_ += clampf(steerTarget - steer_, -step, step);
-    float atSpeed = lerp(1.0f, preset.steerAtSpeed, clamp01(std::fabs(fwd) / std::max(1.0f, preset.topSpeed)));
+    float atSpeed =
+        lerp(1.0f, preset.steerAtSpeed, clamp01(std::fabs(fwd) / std::max(1.0f, preset.topSpeed)));
     float angle = steer_ * spec.maxSteerAngle * atSpeed * kDeg2Rad;
 
     int powered = 0;
@@ -294,7 +306,8 @@ void VehicleController::applyInput(float dt) {
     checkpointTimer_ += dt;
     if (checkpointTimer_ >= 2.0f) {
         checkpointTimer_ = 0;
-        if (isGrounded() && transform().up().y > 0.9f) setCheckpoint(transform().position(), transform().rotation());
+        if (isGrounded() && transform().up().y > 0.9f)
+            setCheckpoint(transform().position(), transform().rotation());
     }
 }
 
@@ -313,7 +326,8 @@ WheelState VehicleController::wheel(int i) const {
     s.grounded = info.m_raycastInfo.m_isInContact;
     s.slip = s.grounded ? clamp01(1.0f - info.m_skidInfo) : 0.0f;
     s.motorTorque = i < static_cast<int>(impl_->torque.size()) ? impl_->torque[i] : 0.0f;
-    if (auto* obj = static_cast<const btCollisionObject*>(info.m_raycastInfo.m_groundObject); obj && s.grounded)
+    if (auto* obj = static_cast<const btCollisionObject*>(info.m_raycastInfo.m_groundObject);
+        obj && s.grounded)
         if (Collider* c = PhysicsSystem::Impl::colliderAt(obj, 0)) s.groundMaterial = c->material;
     return s;
 }

@@ -21,22 +21,22 @@ struct WheelState {
     Vec3 position;  // wheel centre in world space
     Quat rotation;  // steering and spin
     bool grounded = false;
-    float slip = 0;            // 0 gripping .. 1 sliding
-    float motorTorque = 0;     // N m this step
+    float slip = 0;         // 0 gripping .. 1 sliding
+    float motorTorque = 0;  // N m this step
     std::string groundMaterial;
 };
 
 class VehicleController : public Component {
-public:
+  public:
     VehicleController();
     ~VehicleController() override;
 
     // Adds the Rigidbody, the chassis BoxCollider and the controller to `object`.
     static VehicleController* build(GameObject& object, const CarSpec& spec);
 
-    CarSpec spec;            // read when the car is enabled; rebuild() applies changes
-    VehicleInput input;      // this frame's input
-    bool canControl = true;  // false: inputs are ignored and the car rolls to a stop
+    CarSpec spec;                     // read when the car is enabled; rebuild() applies changes
+    VehicleInput input;               // this frame's input
+    bool canControl = true;           // false: inputs are ignored and the car rolls to a stop
     bool externalController = false;  // driven by something other than the player's controls
     bool playerVehicle = true;        // may become the active player vehicle
 
@@ -55,8 +55,8 @@ public:
 
     void rebuild();
 
-    float speed() const;         // km/h, never negative
-    float forwardSpeed() const;  // km/h, negative when reversing
+    float speed() const;                       // km/h, never negative
+    float forwardSpeed() const;                // km/h, negative when reversing
     int currentGear() const { return gear_; }  // -1 reverse, 0 neutral, 1.. forward
     float engineRpm() const { return rpm_; }
     // Angle between the heading and the direction of travel on the ground plane, degrees.
@@ -78,14 +78,14 @@ public:
 
     Rigidbody* body() const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void onFixedUpdate() override;
     void onLateUpdate() override;
     void onDestroy() override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     void ensureVehicle();

@@ -20,7 +20,8 @@ struct VehicleInput {
 namespace eng {
 
 // The keyboard's share of the record: arrows or WASD, space for the handbrake, shift for nitro.
-inline VehicleInput keyboardVehicleInput(bool up, bool down, bool left, bool right, bool handbrake, bool boost) {
+inline VehicleInput keyboardVehicleInput(bool up, bool down, bool left, bool right, bool handbrake,
+                                         bool boost) {
     VehicleInput in;
     in.throttle = up ? 1.0f : 0.0f;
     in.brake = down ? 1.0f : 0.0f;

@@ -10,10 +10,14 @@ namespace eng {
 
 BehaviorPreset VehicleSettings::preset(BehaviorType type) {
     switch (type) {
-        case BehaviorType::Racing: return {200, 1.25f, 1.25f, 0.6f, 0.35f};
-        case BehaviorType::Drift: return {130, 1.0f, 0.8f, 0.22f, 0.55f};
-        case BehaviorType::Fun: return {120, 1.1f, 1.0f, 0.45f, 0.5f};
-        case BehaviorType::Custom: break;
+        case BehaviorType::Racing:
+            return {200, 1.25f, 1.25f, 0.6f, 0.35f};
+        case BehaviorType::Drift:
+            return {130, 1.0f, 0.8f, 0.22f, 0.55f};
+        case BehaviorType::Fun:
+            return {120, 1.1f, 1.0f, 0.45f, 0.5f};
+        case BehaviorType::Custom:
+            break;
     }
     return {100, 1.0f, 1.0f, 0.5f, 0.45f};
 }
@@ -30,15 +34,21 @@ VehicleController* VehicleSystem::activePlayerVehicle() const {
     return nullptr;
 }
 
-void VehicleSystem::setActivePlayerVehicle(VehicleController* vehicle) { chosen_ = vehicle; }
+void VehicleSystem::setActivePlayerVehicle(VehicleController* vehicle) {
+    chosen_ = vehicle;
+}
 
 void VehicleSystem::setBehavior(BehaviorType type) {
     settings.behaviorType = type;
     if (auto* v = activePlayerVehicle()) v->maxSpeed = VehicleSettings::preset(type).topSpeed;
 }
 
-VehicleCamera* VehicleSystem::activePlayerCamera() const { return camera_.get(); }
-void VehicleSystem::cameraEnabled(VehicleCamera* c) { camera_ = c; }
+VehicleCamera* VehicleSystem::activePlayerCamera() const {
+    return camera_.get();
+}
+void VehicleSystem::cameraEnabled(VehicleCamera* c) {
+    camera_ = c;
+}
 void VehicleSystem::cameraDisabled(VehicleCamera* c) {
     if (camera_.get() == c) camera_.reset();
 }

@@ -18,11 +18,11 @@ enum class BehaviorType { Custom, Fun, Drift, Racing };
 
 // What a driving behaviour changes on every car: its top speed and tyre grip.
 struct BehaviorPreset {
-    float topSpeed;         // km/h
-    float frontGrip;        // multiplier of the car's grip
+    float topSpeed;   // km/h
+    float frontGrip;  // multiplier of the car's grip
     float rearGrip;
-    float handbrakeGrip;    // rear grip while the handbrake is pulled
-    float steerAtSpeed;     // fraction of the steering angle left at top speed
+    float handbrakeGrip;  // rear grip while the handbrake is pulled
+    float steerAtSpeed;   // fraction of the steering angle left at top speed
 };
 
 struct VehicleSettings {
@@ -38,7 +38,7 @@ struct VehicleSettings {
 };
 
 class VehicleSystem : public WorldSystem {
-public:
+  public:
     static VehicleSystem& of(World& world);
 
     VehicleSettings settings;
@@ -50,7 +50,7 @@ public:
     // Sets the behaviour and gives the active player vehicle that behaviour's top speed.
     void setBehavior(BehaviorType type);
 
-private:
+  private:
     friend class VehicleController;
     friend class VehicleCamera;
     void vehicleEnabled(VehicleController* v);

@@ -1,6 +1,7 @@
+#include "engine/animation/animator.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/animation/animator.h"
 #include "tests/support/fixture.h"
 
 using namespace eng;
@@ -8,7 +9,7 @@ using namespace eng;
 namespace {
 
 class AnimatorTest : public testing_support::WorldTest {
-protected:
+  protected:
     Animator* dog() {
         auto* a = world->createObject("Dog")->addComponent<Animator>();
         a->addTransition({"*", "Run", "IsRunning", true});

@@ -1,6 +1,7 @@
+#include "engine/animation/cutscene.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/animation/cutscene.h"
 #include "tests/support/fixture.h"
 
 using namespace eng;

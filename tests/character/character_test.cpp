@@ -12,7 +12,7 @@ namespace {
 constexpr float kDt = 0.02f;
 
 class CharacterTest : public physics_test::PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         ground(400);

@@ -18,7 +18,7 @@ float segmentDistance2D(Vec3 p, Vec3 a, Vec3 b) {
 }
 
 class NavigationTest : public physics_test::PhysicsTest {
-protected:
+  protected:
     // A 60 x 60 m plot with a 20 x 20 m building in the middle, and a walled-off yard.
     void SetUp() override {
         PhysicsTest::SetUp();
@@ -55,12 +55,14 @@ TEST_F(NavigationTest, PathAroundABuildingAvoidsIt) {
 
 TEST_F(NavigationTest, UnreachableOrOffMeshTargetsFailCleanly) {
     NavMeshPath path;
-    EXPECT_FALSE(Navigation::calculatePath(*world, {0, 0, -20}, {22, 0, 22}, path)) << "inside the closed yard";
+    EXPECT_FALSE(Navigation::calculatePath(*world, {0, 0, -20}, {22, 0, 22}, path))
+        << "inside the closed yard";
     EXPECT_EQ(path.status, NavMeshPath::Status::Partial);
     EXPECT_FALSE(Navigation::calculatePath(*world, {0, 0, -20}, {500, 0, 500}, path)) << "off the map";
     EXPECT_EQ(path.status, NavMeshPath::Status::Invalid);
     EXPECT_TRUE(path.corners.empty());
-    EXPECT_FALSE(Navigation::calculatePath(*world, {0, 0, -20}, {0, 10.5f, 0}, path)) << "the roof is not reachable";
+    EXPECT_FALSE(Navigation::calculatePath(*world, {0, 0, -20}, {0, 10.5f, 0}, path))
+        << "the roof is not reachable";
 }
 
 TEST_F(NavigationTest, SameSpotGivesASingleCornerPath) {
@@ -113,7 +115,8 @@ TEST(NavMeshBuild, LongPathAcrossACityGridIsComplete) {
     TriangleMesh city = TriangleMesh::quad(-490, -490, 490, 490, 0);
     for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 12; ++j)
-            city.append(TriangleMesh::box({-440.0f + 80 * i, 10.0f + (i + j) % 3, -440.0f + 80 * j}, {60, 20, 60}));
+            city.append(
+                TriangleMesh::box({-440.0f + 80 * i, 10.0f + (i + j) % 3, -440.0f + 80 * j}, {60, 20, 60}));
     NavMeshBuildSettings s;
     s.cellSize = 0.5f;
     NavMesh mesh;

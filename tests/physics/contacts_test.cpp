@@ -9,7 +9,7 @@ using physics_test::PhysicsTest;
 namespace {
 
 class ContactsTest : public PhysicsTest {
-protected:
+  protected:
     // A body made of two boxes side by side (and a trigger child), sliding along +x
     // without gravity through a volume at x = 0.
     GameObject* twoShapeBody(Vec3 start, float speed) {
@@ -60,10 +60,18 @@ TEST_F(ContactsTest, DisablingDeactivatingOrDestroyingInsideSendsTheExit) {
         run(0.1, 0.02f);
         ASSERT_EQ(vlog->events, std::vector<std::string>{"enter:Mover"}) << int(how);
         switch (how) {
-            case How::DisableCollider: mover->getComponent<BoxCollider>()->setEnabled(false); break;
-            case How::DeactivateObject: mover->setActive(false); break;
-            case How::DestroyObject: world->destroyNow(mover); break;
-            case How::DeactivateVolume: volume->setActive(false); break;
+            case How::DisableCollider:
+                mover->getComponent<BoxCollider>()->setEnabled(false);
+                break;
+            case How::DeactivateObject:
+                mover->setActive(false);
+                break;
+            case How::DestroyObject:
+                world->destroyNow(mover);
+                break;
+            case How::DeactivateVolume:
+                volume->setActive(false);
+                break;
         }
         EXPECT_EQ(vlog->events, (std::vector<std::string>{"enter:Mover", "exit:Mover"})) << int(how);
         if (how != How::DestroyObject) {
@@ -221,7 +229,7 @@ namespace {
 
 // Switches off another object when touched (a pick-up that hides a marker).
 class HideOnEnter : public Component {
-public:
+  public:
     Ref<GameObject> victim;
     void onTriggerEnter(Collider&) override {
         if (auto* v = victim.get()) v->setActive(false);

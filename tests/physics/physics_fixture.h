@@ -10,7 +10,7 @@ namespace physics_test {
 
 // Writes "enter:Other", "stay:Other", "exit:Other", "hit:Other", "unhit:Other".
 class ContactLog : public eng::Component {
-public:
+  public:
     std::vector<std::string> events;
     int count(const std::string& e) const {
         int n = 0;
@@ -27,18 +27,21 @@ public:
         events.push_back("hit:" + c.gameObject->name);
         lastNormal = c.contacts.empty() ? eng::Vec3{} : c.contacts[0].normal;
     }
-    void onCollisionExit(const eng::Collision& c) override { events.push_back("unhit:" + c.gameObject->name); }
+    void onCollisionExit(const eng::Collision& c) override {
+        events.push_back("unhit:" + c.gameObject->name);
+    }
     eng::Vec3 lastNormal;
 };
 
 class PhysicsTest : public testing_support::WorldTest {
-protected:
+  protected:
     eng::PhysicsSystem& physics() { return eng::PhysicsSystem::of(*world); }
 
     eng::GameObject* ground(float size = 200, float y = 0) {
         auto* g = world->createObject("Ground");
         auto* mc = g->addComponent<eng::MeshCollider>();
-        mc->mesh = std::make_shared<eng::TriangleMesh>(eng::TriangleMesh::quad(-size / 2, -size / 2, size / 2, size / 2, y));
+        mc->mesh = std::make_shared<eng::TriangleMesh>(
+            eng::TriangleMesh::quad(-size / 2, -size / 2, size / 2, size / 2, y));
         mc->refreshShape();
         return g;
     }

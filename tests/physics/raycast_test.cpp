@@ -33,7 +33,8 @@ TEST_F(RaycastTest, LayerMaskAndTriggersDecideWhatIsHit) {
 
     ASSERT_TRUE(physics().raycast({0, 20, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "Volume");
-    ASSERT_TRUE(physics().raycast({0, 20, 0}, {0, -1, 0}, hit, kUnlimited, kAllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(physics().raycast({0, 20, 0}, {0, -1, 0}, hit, kUnlimited, kAllLayers,
+                                  QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject().name, "Roof");
     EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
     ASSERT_TRUE(physics().raycast({0, 20, 0}, {0, -1, 0}, hit, kUnlimited, ~layerBit(8) & ~layerBit(9)));

@@ -1,9 +1,10 @@
+#include "engine/traffic/traffic.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/traffic/traffic.h"
 #include "tests/physics/physics_fixture.h"
 
 using namespace eng;
@@ -14,7 +15,7 @@ namespace {
 constexpr float kDt = 0.02f;
 
 class TrafficTest : public physics_test::PhysicsTest {
-protected:
+  protected:
     TrafficSystem& traffic() { return TrafficSystem::of(*world); }
     // A straight road along +z: waypoints every 50 m from z = 0 to z = 500.
     std::vector<int> straightRoad(float limit = 50) {

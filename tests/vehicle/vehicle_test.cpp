@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/physics_system.h"
 #include "engine/vehicle/vehicle_camera.h"
@@ -18,7 +17,7 @@ namespace {
 constexpr float kDt = 0.02f;
 
 class VehicleTest : public physics_test::PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         ground(4000);
