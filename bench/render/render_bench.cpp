@@ -24,6 +24,8 @@ struct City {
         cfg.persistentDataPath =
             (std::filesystem::temp_directory_path() / "sidestreet-render-bench").string();
         world = std::make_unique<eng::World>(cfg);
+        // Highest quality: the whole city is in draw distance and drawn at full resolution.
+        world->app().qualityLevel = 2;
         auto box = eng::Mesh::box();
         std::vector<eng::MaterialRef> mats;
         for (int i = 0; i < materials; ++i) {
