@@ -107,15 +107,15 @@ SandboxCity buildSandboxCity(World& world, const SandboxCityOptions& o) {
         carObj->transform().setPosition(city.carStart);
         city.car = VehicleController::build(*carObj, CarSpec{});
         if (o.visuals) {
-            const CarSpec& spec = city.car->spec;
-            show(carObj, Mesh::box(spec.chassisSize), paint("CarBody", {0.95f, 0.75f, 0.05f}),
-                 spec.chassisCenter);
+            const CarSpec& carSpec = city.car->carSpec;
+            show(carObj, Mesh::box(carSpec.chassisSize), paint("CarBody", {0.95f, 0.75f, 0.05f}),
+                 carSpec.chassisCenter);
             auto tyre = paint("Tyre", {0.08f, 0.08f, 0.08f});
-            for (size_t w = 0; w < spec.wheels.size(); ++w) {
+            for (size_t w = 0; w < carSpec.wheels.size(); ++w) {
                 GameObject* wheel = world.createObject("Wheel");
                 GameObject* rim = world.createObject("Rim", wheel);
                 rim->transform().setLocalEulerAngles({0, 0, 90});  // the cylinder's axis along x
-                show(rim, Mesh::cylinder(spec.wheelRadius, spec.wheelWidth, 16), tyre);
+                show(rim, Mesh::cylinder(carSpec.wheelRadius, carSpec.wheelWidth, 16), tyre);
                 city.car->wheelVisuals.emplace_back(wheel);
             }
         }

@@ -152,14 +152,14 @@ struct RawCity {
             cars.push_back({b, sensor, cx, cz, o.blockSize * 0.5f + 4.0f, 0});
         }
         // The player's car: the same chassis, mass and wheels as the default CarSpec.
-        eng::CarSpec spec;
-        spec.defaultWheels();
+        eng::CarSpec carSpec;
+        carSpec.defaultWheels();
         auto compound = std::make_unique<btCompoundShape>();
         auto box = std::make_unique<btBoxShape>(btVector3(0.9f, 0.35f, 2.1f));
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0)), box.get());
         shapes.push_back(std::move(box));
         chassis =
-            add(std::move(compound), spec.mass,
+            add(std::move(compound), carSpec.mass,
                 btTransform(btQuaternion::getIdentity(), btVector3(-half + 10, 0.65f, -half + 20)), false);
         chassis->setCcdMotionThreshold(0.2f);
         chassis->setCcdSweptSphereRadius(0.3f);
@@ -167,10 +167,10 @@ struct RawCity {
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
         vehicle->setCoordinateSystem(0, 1, 2);
-        for (auto& w : spec.wheels)
+        for (auto& w : carSpec.wheels)
             vehicle->addWheel(btVector3(w.position.x, w.position.y - 0.35f, w.position.z),
-                              btVector3(0, -1, 0), btVector3(-1, 0, 0), spec.suspensionRestLength,
-                              spec.wheelRadius, tuning, w.steered);
+                              btVector3(0, -1, 0), btVector3(-1, 0, 0), carSpec.suspensionRestLength,
+                              carSpec.wheelRadius, tuning, w.steered);
         world.addAction(vehicle.get());
     }
 

@@ -86,12 +86,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     eng::GlWindow window;
     if (std::getenv("DISPLAY")) {
-        eng::WindowSpec spec;
-        spec.title = "render_bench";
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.vsync = false;
-        if (window.create(spec)) gWindow = &window;
+        eng::WindowSpec windowSpec;
+        windowSpec.title = "render_bench";
+        windowSpec.width = kWidth;
+        windowSpec.height = kHeight;
+        windowSpec.vsync = false;
+        if (window.create(windowSpec)) gWindow = &window;
     }
     if (!gWindow) {
         std::puts("render_bench: no display; skipping the rendering benchmarks");

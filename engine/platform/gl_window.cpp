@@ -23,7 +23,7 @@ GlWindow::~GlWindow() {
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool GlWindow::create(const WindowSpec& spec) {
+bool GlWindow::create(const WindowSpec& windowSpec) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touch screens: real finger events, no synthetic mouse events from them (and back).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -33,7 +33,7 @@ bool GlWindow::create(const WindowSpec& spec) {
         return false;
     }
     impl_->videoInit = true;
-    if (spec.gles || gl::kEs) {
+    if (windowSpec.gles || gl::kEs) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -45,10 +45,10 @@ bool GlWindow::create(const WindowSpec& spec) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (spec.hidden) flags |= SDL_WINDOW_HIDDEN;
-    impl_->window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     spec.width, spec.height, flags);
+    if (windowSpec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (windowSpec.hidden) flags |= SDL_WINDOW_HIDDEN;
+    impl_->window = SDL_CreateWindow(windowSpec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     windowSpec.width, windowSpec.height, flags);
     if (!impl_->window) {
         Log::error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
@@ -59,8 +59,8 @@ bool GlWindow::create(const WindowSpec& spec) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    if (spec.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!spec.vsync) SDL_GL_SetSwapInterval(0);
+    if (windowSpec.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!windowSpec.vsync) SDL_GL_SetSwapInterval(0);
     SDL_SetWindowMinimumSize(impl_->window, 320, 180);
     return true;
 }

@@ -25,7 +25,7 @@ class GlWindow {
     GlWindow& operator=(const GlWindow&) = delete;
 
     // Logs the reason and returns false when no window or context can be made (no display).
-    bool create(const WindowSpec& spec);
+    bool create(const WindowSpec& windowSpec);
     bool isOpen() const;
     void swap();
     Vec2 drawableSize() const;  // pixels

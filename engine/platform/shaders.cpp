@@ -58,8 +58,8 @@ void main() {
         // Sky light from above, bounce light from below: faces turned away keep their shape.
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         vec3 toEye = normalize(uCamPos - vWorld);
-        float spec = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 24.0) * 0.08;
-        rgb = rgb * (ambient + uLightColor * diffuse) + uLightColor * spec;
+        float shine = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 24.0) * 0.08;
+        rgb = rgb * (ambient + uLightColor * diffuse) + uLightColor * shine;
     }
     rgb += vEmission;
     float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCamPos));

@@ -215,12 +215,12 @@ float renderScaleForQuality(int level) {
 int runWindowed(World& world, const WindowOptions& o) {
     SDL_SetMainReady();
     Session s(world);
-    WindowSpec spec;
-    spec.title = o.title;
-    spec.width = o.width;
-    spec.height = o.height;
-    spec.fullscreen = o.fullscreen;
-    if (!s.window.create(spec)) return 1;
+    WindowSpec windowSpec;
+    windowSpec.title = o.title;
+    windowSpec.width = o.width;
+    windowSpec.height = o.height;
+    windowSpec.fullscreen = o.fullscreen;
+    if (!s.window.create(windowSpec)) return 1;
     FrameRenderer renderer;
     const float dpiScale = renderScaleForDpi(s.window.displayDpi());
     if (o.audio) s.audio.open();

@@ -90,7 +90,7 @@ VehicleController* VehicleController::build(GameObject& object, const CarSpec& s
     box->friction = 0.3f;
     box->refreshShape();
     auto* v = object.addComponent<VehicleController>();
-    v->spec = s;
+    v->carSpec = s;
     v->maxSpeed = s.topSpeed;
     v->fuelTankCapacity = s.fuelCapacity;
     v->fuelTank = s.fuelCapacity;
@@ -151,28 +151,28 @@ void VehicleController::ensureVehicle() {
     if (!chassis) return;
     if (chassis == m.chassis && m.vehicle) return;
     m.remove();
-    if (spec.wheels.empty()) spec.defaultWheels();
+    if (carSpec.wheels.empty()) carSpec.defaultWheels();
     m.chassis = chassis;
     m.raycaster = std::make_unique<GroundRaycaster>();
     m.raycaster->world = m.physics->impl().world.get();
     m.raycaster->self = chassis;
-    m.tuning.m_suspensionStiffness = spec.suspensionStiffness;
-    m.tuning.m_suspensionCompression = spec.suspensionCompression;
-    m.tuning.m_suspensionDamping = spec.suspensionDamping;
-    m.tuning.m_maxSuspensionTravelCm = spec.maxSuspensionTravel * 100;
-    m.tuning.m_frictionSlip = spec.grip;
-    m.tuning.m_maxSuspensionForce = spec.mass * 9.81f * 3.0f;
+    m.tuning.m_suspensionStiffness = carSpec.suspensionStiffness;
+    m.tuning.m_suspensionCompression = carSpec.suspensionCompression;
+    m.tuning.m_suspensionDamping = carSpec.suspensionDamping;
+    m.tuning.m_maxSuspensionTravelCm = carSpec.maxSuspensionTravel * 100;
+    m.tuning.m_frictionSlip = carSpec.grip;
+    m.tuning.m_maxSuspensionForce = carSpec.mass * 9.81f * 3.0f;
     m.vehicle = std::make_unique<btRaycastVehicle>(m.tuning, chassis, m.raycaster.get());
     m.vehicle->setCoordinateSystem(0, 1, 2);
     btVector3 com = bt(rb->centerOfMass());
-    for (const WheelSpec& w : spec.wheels) {
+    for (const WheelSpec& w : carSpec.wheels) {
         btWheelInfo& info =
             m.vehicle->addWheel(bt(w.position) - com, btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                spec.suspensionRestLength, spec.wheelRadius, m.tuning, w.steered);
-        info.m_rollInfluence = spec.rollInfluence;
+                                carSpec.suspensionRestLength, carSpec.wheelRadius, m.tuning, w.steered);
+        info.m_rollInfluence = carSpec.rollInfluence;
     }
-    m.torque.assign(spec.wheels.size(), 0);
-    m.torqueOverride.assign(spec.wheels.size(), kNoOverride);
+    m.torque.assign(carSpec.wheels.size(), 0);
+    m.torqueOverride.assign(carSpec.wheels.size(), kNoOverride);
     m.physics->impl().world->addAction(m.vehicle.get());
     for (int i = 0; i < m.vehicle->getNumWheels(); ++i) m.vehicle->updateWheelTransform(i, true);
 }
@@ -229,34 +229,34 @@ void VehicleController::applyInput(float dt) {
     float fwd = forwardSpeed();
     float limit = std::max(1.0f, maxSpeed) * (1.0f + 0.2f * (boost - 1.0f));
     if (fuelConsumption && throttle > 0)
-        fuelTank = std::max(0.0f, fuelTank - throttle * spec.fuelPerSecond * dt);
+        fuelTank = std::max(0.0f, fuelTank - throttle * carSpec.fuelPerSecond * dt);
     fuelTank = std::min(fuelTank, fuelTankCapacity);
     bool engineOn = !fuelConsumption || fuelTank > 0;
 
     // Automatic gearbox: the gear follows the speed band; low gears pull harder.
-    int gears = std::max(1, spec.gears);
+    int gears = std::max(1, carSpec.gears);
     float band = limit / static_cast<float>(gears);
     float drive = 0;       // total force at the driven wheels, N
     float brakeForce = 0;  // per wheel, N
-    float radius = std::max(0.05f, spec.wheelRadius);
+    float radius = std::max(0.05f, carSpec.wheelRadius);
     if (throttle > 0 && fwd > -2) {
         gear_ = std::clamp(1 + static_cast<int>(std::max(0.0f, fwd) / band), 1, gears);
         float pull = 1.0f / (1.0f + 0.12f * static_cast<float>(gear_ - 1));
-        if (engineOn && fwd < limit) drive = throttle * boost * spec.engineTorque * pull / radius;
+        if (engineOn && fwd < limit) drive = throttle * boost * carSpec.engineTorque * pull / radius;
     } else if (throttle > 0) {
-        brakeForce = throttle * spec.brakeTorque / radius;  // moving backwards: throttle brakes first
+        brakeForce = throttle * carSpec.brakeTorque / radius;  // moving backwards: throttle brakes first
     }
     if (brake > 0) {
         if (fwd > 1.5f) {
-            brakeForce = std::max(brakeForce, brake * spec.brakeTorque / radius);
+            brakeForce = std::max(brakeForce, brake * carSpec.brakeTorque / radius);
             reverseHold_ = 0;
         } else {
             reverseHold_ += dt;
             if (reverseHold_ < 0.3f) {
-                brakeForce = std::max(brakeForce, brake * spec.brakeTorque / radius);
+                brakeForce = std::max(brakeForce, brake * carSpec.brakeTorque / radius);
             } else {
                 gear_ = -1;
-                if (engineOn && -fwd < spec.reverseSpeed) drive = -brake * spec.engineTorque * 0.6f / radius;
+                if (engineOn && -fwd < carSpec.reverseSpeed) drive = -brake * carSpec.engineTorque * 0.6f / radius;
             }
         }
     } else {
@@ -264,23 +264,23 @@ void VehicleController::applyInput(float dt) {
     }
     if (throttle == 0 && brake == 0) {
         if (std::fabs(fwd) < 1.0f) gear_ = 0;
-        brakeForce = std::max(brakeForce, 0.3f * spec.mass);  // rolling resistance and engine braking
+        brakeForce = std::max(brakeForce, 0.3f * carSpec.mass);  // rolling resistance and engine braking
     }
-    if (fwd > limit + 2) brakeForce = std::max(brakeForce, 0.3f * spec.mass);
+    if (fwd > limit + 2) brakeForce = std::max(brakeForce, 0.3f * carSpec.mass);
     rpm_ = gear_ == 0 ? 800.0f : 800.0f + 6200.0f * clamp01(std::fmod(std::fabs(fwd), band) / band);
 
     // Steering eases towards the input and narrows with speed.
-    float step = spec.steerSpeed * dt;
+    float step = carSpec.steerSpeed * dt;
     steer_ += clampf(steerTarget - steer_, -step, step);
     float atSpeed =
         lerp(1.0f, preset.steerAtSpeed, clamp01(std::fabs(fwd) / std::max(1.0f, preset.topSpeed)));
-    float angle = steer_ * spec.maxSteerAngle * atSpeed * kDeg2Rad;
+    float angle = steer_ * carSpec.maxSteerAngle * atSpeed * kDeg2Rad;
 
     int powered = 0;
-    for (auto& w : spec.wheels) powered += w.powered;
+    for (auto& w : carSpec.wheels) powered += w.powered;
     float subDt = dt / static_cast<float>(m.physics->subSteps());
-    for (int i = 0; i < m.vehicle->getNumWheels() && i < static_cast<int>(spec.wheels.size()); ++i) {
-        const WheelSpec& ws = spec.wheels[i];
+    for (int i = 0; i < m.vehicle->getNumWheels() && i < static_cast<int>(carSpec.wheels.size()); ++i) {
+        const WheelSpec& ws = carSpec.wheels[i];
         btWheelInfo& info = m.vehicle->getWheelInfo(i);
         float force = ws.powered && powered > 0 ? drive / static_cast<float>(powered) : 0.0f;
         if (m.torqueOverride[i] != kNoOverride) force = m.torqueOverride[i] / radius;
@@ -288,10 +288,10 @@ void VehicleController::applyInput(float dt) {
         m.torque[i] = force * radius;
         m.vehicle->applyEngineForce(force, i);
         float wheelBrake = brakeForce;
-        float grip = spec.grip * (ws.steered ? preset.frontGrip : preset.rearGrip);
+        float grip = carSpec.grip * (ws.steered ? preset.frontGrip : preset.rearGrip);
         if (ws.handbrake && handbrake > 0) {
-            wheelBrake = std::max(wheelBrake, handbrake * spec.handbrakeTorque / radius);
-            grip = lerp(grip, spec.grip * preset.handbrakeGrip, handbrake);
+            wheelBrake = std::max(wheelBrake, handbrake * carSpec.handbrakeTorque / radius);
+            grip = lerp(grip, carSpec.grip * preset.handbrakeGrip, handbrake);
         }
         info.m_frictionSlip = grip;
         // Bullet reads the brake as the largest rolling impulse of one sub-step.
@@ -300,7 +300,7 @@ void VehicleController::applyInput(float dt) {
     }
     // Downforce keeps the car planted at speed.
     float v = rb->velocity().length();
-    if (spec.downforce > 0 && v > 1) rb->addForce(transform().up() * (-spec.downforce * v * v));
+    if (carSpec.downforce > 0 && v > 1) rb->addForce(transform().up() * (-carSpec.downforce * v * v));
 
     // An upright car on all its wheels is a safe place to come back to.
     checkpointTimer_ += dt;
@@ -312,7 +312,7 @@ void VehicleController::applyInput(float dt) {
 }
 
 int VehicleController::wheelCount() const {
-    return impl_->vehicle ? impl_->vehicle->getNumWheels() : static_cast<int>(spec.wheels.size());
+    return impl_->vehicle ? impl_->vehicle->getNumWheels() : static_cast<int>(carSpec.wheels.size());
 }
 
 WheelState VehicleController::wheel(int i) const {
@@ -342,7 +342,7 @@ void VehicleController::setWheelMotorTorque(int i, float torque) {
     if (i < 0 || i >= static_cast<int>(m.torqueOverride.size())) return;
     m.torqueOverride[i] = torque;
     m.torque[i] = torque;
-    if (m.vehicle) m.vehicle->applyEngineForce(torque / std::max(0.05f, spec.wheelRadius), i);
+    if (m.vehicle) m.vehicle->applyEngineForce(torque / std::max(0.05f, carSpec.wheelRadius), i);
 }
 
 Color VehicleController::tyreSmokeColor(int i) const {

@@ -32,9 +32,9 @@ class VehicleController : public Component {
     ~VehicleController() override;
 
     // Adds the Rigidbody, the chassis BoxCollider and the controller to `object`.
-    static VehicleController* build(GameObject& object, const CarSpec& spec);
+    static VehicleController* build(GameObject& object, const CarSpec& carSpec);
 
-    CarSpec spec;                     // read when the car is enabled; rebuild() applies changes
+    CarSpec carSpec;                  // read when the car is enabled; rebuild() applies changes
     VehicleInput input;               // this frame's input
     bool canControl = true;           // false: inputs are ignored and the car rolls to a stop
     bool externalController = false;  // driven by something other than the player's controls

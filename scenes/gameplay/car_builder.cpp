@@ -47,10 +47,10 @@ eng::CarSpec specFor(const CarLook& look) {
 
 // Body, cabin, lights, neon and exhaust flames under `root`, lifted by `lift`; fills `parts`
 // with what customisation paints when given.
-void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const eng::CarSpec& spec, float lift,
+void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const eng::CarSpec& carSpec, float lift,
              CarParts* parts) {
-    Vec3 size = spec.chassisSize;
-    float y = spec.chassisCenter.y - lift;
+    Vec3 size = carSpec.chassisSize;
+    float y = carSpec.chassisCenter.y - lift;
     auto bodyPaint = paint("Paint", look.body);
     auto* body = meshObject(w, "Body", root, eng::Mesh::box(size), bodyPaint, {0, y, 0});
     auto* cabin =
@@ -140,25 +140,25 @@ void registerWheelTemplates(eng::World& world) {
 }
 
 PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 parkedAt, float parkedYaw) {
-    eng::CarSpec spec = specFor(look);
+    eng::CarSpec carSpec = specFor(look);
 
     // ---- The drivable car
     auto* car = w.createObject("PlayerCar" + std::to_string(index) + " " + look.name);
     car->tag = "Player";
-    auto* vehicle = eng::VehicleController::build(*car, spec);
+    auto* vehicle = eng::VehicleController::build(*car, carSpec);
     vehicle->groundSmokeColors = {{"asphalt", {0.85f, 0.85f, 0.85f, 1}}};
     auto* handler = car->addComponent<TriggerHandler>();
     handler->OrignalCarindex = index;
     auto* parts = car->addComponent<CarParts>();
     parts->CarNumber = index;
     parts->Car = vehicle;
-    carBody(w, car, look, spec, 0, parts);
+    carBody(w, car, look, carSpec, 0, parts);
     eng::Ref<eng::GameObject>* anchors[4] = {&parts->FL, &parts->FR, &parts->RL, &parts->RR};
     const char* names[4] = {"FL", "FR", "RL", "RR"};
-    for (int k = 0; k < 4 && k < static_cast<int>(spec.wheels.size()); ++k) {
+    for (int k = 0; k < 4 && k < static_cast<int>(carSpec.wheels.size()); ++k) {
         auto* anchor = w.createObject(names[k], car);
-        anchor->transform().setLocalPosition(spec.wheels[k].position +
-                                             Vec3{0, -spec.suspensionRestLength, 0});
+        anchor->transform().setLocalPosition(carSpec.wheels[k].position +
+                                             Vec3{0, -carSpec.suspensionRestLength, 0});
         *anchors[k] = anchor;
         vehicle->wheelVisuals.push_back(anchor);
         if (auto* wheel = w.instantiate("Wheels/Wheel0")) {
@@ -173,19 +173,19 @@ PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 par
     parked->tag = "DemoCar";
     parked->transform().setPosition(parkedAt + Vec3{0, 0.8f, 0});
     parked->transform().setEulerAngles({0, parkedYaw, 0});
-    carBody(w, parked, look, spec, kParkedLift, nullptr);
-    for (int k = 0; k < 4 && k < static_cast<int>(spec.wheels.size()); ++k) {
+    carBody(w, parked, look, carSpec, kParkedLift, nullptr);
+    for (int k = 0; k < 4 && k < static_cast<int>(carSpec.wheels.size()); ++k) {
         auto* wheel = w.instantiate("Wheels/Wheel0");
         if (!wheel) continue;
         wheel->transform().setParent(&parked->transform(), false);
-        wheel->transform().setLocalPosition(spec.wheels[k].position +
-                                            Vec3{0, -spec.suspensionRestLength - kParkedLift + 0.15f, 0});
+        wheel->transform().setLocalPosition(carSpec.wheels[k].position +
+                                            Vec3{0, -carSpec.suspensionRestLength - kParkedLift + 0.15f, 0});
     }
     auto* solid = parked->addComponent<eng::BoxCollider>();
-    solid->size = spec.chassisSize;
-    solid->center = spec.chassisCenter - Vec3{0, kParkedLift, 0};
+    solid->size = carSpec.chassisSize;
+    solid->center = carSpec.chassisCenter - Vec3{0, kParkedLift, 0};
     auto* zone = parked->addComponent<eng::BoxCollider>();
-    zone->size = spec.chassisSize + Vec3{3.0f, 1.0f, 3.0f};
+    zone->size = carSpec.chassisSize + Vec3{3.0f, 1.0f, 3.0f};
     zone->center = solid->center;
     zone->isTrigger = true;
     auto* pick = parked->addComponent<PickableCar>();
@@ -195,7 +195,7 @@ PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 par
     arrow->transform().setLocalEulerAngles({90, 0, 0});
     pick->ArrowEffect = arrow;
     auto* seat = w.createObject("PassengerSeat", parked);
-    seat->transform().setLocalPosition({spec.chassisSize.x * 0.5f + 0.7f, -0.8f, 0.2f});
+    seat->transform().setLocalPosition({carSpec.chassisSize.x * 0.5f + 0.7f, -0.8f, 0.2f});
     auto* seatTrigger = w.createObject("SeatTrigger", seat);
     auto* st = seatTrigger->addComponent<eng::BoxCollider>();
     st->size = {1.0f, 2.0f, 1.0f};

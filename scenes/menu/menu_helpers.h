@@ -48,7 +48,7 @@ protected:
     void onEnable() override;
 };
 
-// Fills its Image to the value of a specification slider.
+// Fills its Image to the value of a stat slider.
 class StatBarFill : public eng::Component {
 public:
     eng::Ref<eng::Slider> source;

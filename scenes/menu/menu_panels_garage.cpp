@@ -1,5 +1,5 @@
 // Car and driver selection: the paging arrows around the turning model, the name, the
-// specification bars, the price and the buy, select and watch-video buttons.
+// stat bars, the price and the buy, select and watch-video buttons.
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
 #include "game/menu/GoToPanel.h"
@@ -39,7 +39,7 @@ InfoCard infoCard(eng::World& w, eng::GameObject* panel, const std::vector<std::
     InfoCard out{o, {}};
     for (size_t i = 0; i < barCount; ++i) {
         const std::string cap = i < captions.size() ? captions[i] : "STAT " + std::to_string(i + 1);
-        out.bars.push_back(statBar(w, o, "Spec" + std::to_string(i + 1), cap,
+        out.bars.push_back(statBar(w, o, "Stat" + std::to_string(i + 1), cap,
                                    {40, -150 - 100 * static_cast<float>(i)}, 500));
     }
     return out;

@@ -67,7 +67,7 @@ eng::Text* label(eng::World& w, eng::GameObject* parent, const std::string& name
 eng::Button* button(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& text,
                     eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, eng::Color color, Action action,
                     float fontSize = 44);
-// A read-only bar 0..100 with its caption (the specification bars).
+// A read-only bar 0..100 with its caption (the stat bars).
 eng::Slider* statBar(eng::World& w, eng::GameObject* parent, const std::string& name,
                      const std::string& caption, eng::Vec2 pos, float width);
 // A full-screen panel: a dimming shade (optional) and a centred window of the given size.

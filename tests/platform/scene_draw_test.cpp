@@ -24,11 +24,11 @@ class SceneDrawTest : public testing_support::WorldTest {
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         WorldTest::SetUp();
-        WindowSpec spec;
-        spec.width = kW;
-        spec.height = kH;
-        spec.vsync = false;
-        ASSERT_TRUE(window.create(spec));
+        WindowSpec windowSpec;
+        windowSpec.width = kW;
+        windowSpec.height = kH;
+        windowSpec.vsync = false;
+        ASSERT_TRUE(window.create(windowSpec));
         renderer = std::make_unique<FrameRenderer>();
     }
     std::array<int, 3> pixel(int x, int y) const {

@@ -15,12 +15,12 @@ TEST(ShaderTest, EveryShaderBuildsForDesktopAndPhones) {
     for (bool es : {false, true}) {
         SCOPED_TRACE(es ? "GLSL ES 3.00" : "GLSL 3.30 core");
         eng::GlWindow window;
-        eng::WindowSpec spec;
-        spec.width = 64;
-        spec.height = 64;
-        spec.gles = es;
-        spec.hidden = true;
-        ASSERT_TRUE(window.create(spec));
+        eng::WindowSpec windowSpec;
+        windowSpec.width = 64;
+        windowSpec.height = 64;
+        windowSpec.gles = es;
+        windowSpec.hidden = true;
+        ASSERT_TRUE(window.create(windowSpec));
         std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         EXPECT_EQ(version.rfind("OpenGL ES", 0) == 0, es) << version;
         for (auto& s : eng::shaders::all()) {

@@ -133,7 +133,7 @@ TEST_F(VehicleTest, FuelDrainsWithThrottleOnlyWhileConsumptionIsOn) {
     EXPECT_EQ(v->fuelTank, full) << "consumption off";
     v->fuelConsumption = true;
     drive(v, 2, [](VehicleInput& in) { in.throttle = 1; });
-    EXPECT_NEAR(v->fuelTank, full - 2 * v->spec.fuelPerSecond, 0.05f);
+    EXPECT_NEAR(v->fuelTank, full - 2 * v->carSpec.fuelPerSecond, 0.05f);
     float level = v->fuelTank;
     drive(v, 2, [](VehicleInput& in) { in.brake = 1; });
     EXPECT_EQ(v->fuelTank, level) << "no throttle, no fuel used";
