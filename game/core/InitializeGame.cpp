@@ -14,12 +14,7 @@ void ensureRunLongObjects(eng::World& world) {
 void InitializeGame::onStart() {
     AdsHandler = world().findObjectOfType<AdHandler>();
     if (AdHandler* ads = AdsHandler.get()) {
-        ads->Load_IAD_Ad();
-        ads->LoadRightBannerAd();
-        ads->LoadLeftBannerAd();
-        ads->LoadMediumBannerAd();
-        ads->ShowRightBannerAd();
-        ads->ShowLeftBannerAd();
+        ads->LoadStartupAds();
     } else {
         eng::Log::warning("No ad handler in the boot scene; the game starts without ads");
     }

@@ -75,12 +75,7 @@ void GameManager::onStart() {
     invokeRepeating(&GameManager::callComing, 90.0f, 90.0f);
     invokeRepeating(&GameManager::CarOfferPAnel, 120.0f, 120.0f);
     if (findAdHandler()) {
-        AdsHandler->Load_IAD_Ad();
-        AdsHandler->LoadRightBannerAd();
-        AdsHandler->LoadLeftBannerAd();
-        AdsHandler->LoadMediumBannerAd();
-        AdsHandler->ShowRightBannerAd();
-        AdsHandler->ShowLeftBannerAd();
+        AdsHandler->LoadStartupAds();
     }
     world().prefs().setInt("RampValue", 1);
     RampValue = world().prefs().getInt("RampValue", 1);

@@ -55,12 +55,7 @@ void MenuManager::onStart() {
         music = soundObject->getComponent<eng::AudioSource>();
     AdsHandler = world().findObjectOfType<AdHandler>();
     if (AdHandler* ads = AdsHandler.get()) {
-        ads->Load_IAD_Ad();
-        ads->LoadRightBannerAd();
-        ads->LoadLeftBannerAd();
-        ads->LoadMediumBannerAd();
-        ads->ShowRightBannerAd();
-        ads->ShowLeftBannerAd();
+        ads->LoadStartupAds();
     } else {
         eng::Log::warning("Menu: no ad handler in the scene");
     }

@@ -52,3 +52,12 @@ void AdHandler::onDestroy() {
     smallBanneRightstatus = AdsStatus::NotLoaded;
     Mediumstatus = AdsStatus::NotLoaded;
 }
+
+void AdHandler::LoadStartupAds() {
+    Load_IAD_Ad();
+    LoadRightBannerAd();
+    LoadLeftBannerAd();
+    LoadMediumBannerAd();
+    ShowRightBannerAd();
+    ShowLeftBannerAd();
+}

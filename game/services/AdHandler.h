@@ -50,6 +50,9 @@ class AdHandler : public eng::Component {
 
     // ---- Shared by every caller.
     void ShowRewardedVideo(RewardAfterAd rewardAfterAd);
+    // What the boot, the menu and the gameplay controller ask for on their first frame: the
+    // interstitial and the three banners loaded, the two small banners shown.
+    void LoadStartupAds();
     void ShowInt(AfterLoading afterLoading, bool IsTimeScaled);
     void ShowInt_MainMenu(AfterLoading afterLoading, bool IsTimeScaled);
 
