@@ -378,7 +378,10 @@ void ScenePass::drawLines(World& world, Camera& cam, RenderStats& stats) {
             if (i > 0) along += distance(pts[i - 1], pts[i]);
             float t = along / total;
             float w = lerp(line->startWidth, line->endWidth, t) * line->widthMultiplier * 0.5f;
-            Vec3 side = cross(dir, eye - pts[i]).normalized() * w;
+            // Faces the viewer: along the view direction for an orthographic camera (a top-down
+            // map looks straight down everywhere), towards the eye otherwise.
+            Vec3 toViewer = cam.orthographic ? -cam.transform().forward() : eye - pts[i];
+            Vec3 side = cross(dir, toViewer).normalized() * w;
             float u = line->textureMode == LineTextureMode::Tile ? along : t;
             verts.push_back({pts[i] - side, {0, 1, 0}, {u, 0}});
             verts.push_back({pts[i] + side, {0, 1, 0}, {u, 1}});

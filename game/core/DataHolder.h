@@ -56,6 +56,11 @@ class DataHolder : public eng::Component {
     std::string savePath() const;
     std::string backupPath() const;
 
+    // The saved game and the chosen mode and level are read by other objects' creation
+    // events (the gameplay controller schedules the route line from the mode): the holder of
+    // a scene opened directly must be created first.
+    int executionOrder() const override { return -1000; }
+
   protected:
     void onCreate() override;
     void onStart() override;

@@ -3,7 +3,6 @@
 #include "engine/character/third_person_character.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/vehicle/vehicle_controller.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/UIManager_Pro.h"
 
@@ -53,16 +52,8 @@ void KeyboardControls::onUpdate() {
         if (use && hud && hud->GetInCar && hud->GetInCar->gameObject().activeInHierarchy()) gm->GetInCar();
         return;
     }
-    if (auto* v = gm->CurrentPlayer->getComponent<eng::VehicleController>()) {
-        v->input.throttle = forward > 0 ? forward : 0;
-        v->input.brake = forward < 0 ? -forward : 0;
-        v->input.steering = side;
-        v->input.handbrake = in->getKey("space") ? 1.0f : 0.0f;
-        if (forward < 0)
-            gm->brakedown();
-        else
-            gm->breakup();
-    }
+    // Driving keys hold the on-screen pedals (KeyboardDriving, with the driving controls), so
+    // the car has one source of input: the driving controls' combination.
     if (use) {
         if (hud && hud->swapbtn && hud->swapbtn->activeInHierarchy())
             gm->SwapButtonClick();

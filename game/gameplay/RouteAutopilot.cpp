@@ -35,6 +35,8 @@ void RouteAutopilot::drive(eng::VehicleController& car) {
         in.throttle = speed < want - 2 ? 1.0f : 0.5f;
     else if (speed > want + 1.5f)
         in.brake = eng::clampf((speed - want) / 5.0f, 0.2f, 1.0f);
+    // While it drives, the player's on-screen controls leave the car's input to it.
+    car.externalController = true;
     car.input = in;
 }
 

@@ -42,7 +42,20 @@ int currentMode(eng::World&) {
 std::vector<eng::GameObject*> levelCheckpoints(eng::World&) {
     auto* mm = MissionManager::Instance;
     if (!mm || !mm->currentLevelClass) return {};
-    return live(mm->currentLevelClass->CheckpointArray);
+    const LevelClass& level = *mm->currentLevelClass;
+    std::vector<eng::GameObject*> out;
+    // The opening gate is shown from the start and is not in CheckpointArray (the array holds
+    // the gates each pass switches on), yet it is the first target of the route.
+    if (auto* root = level.MainLevelObj.get())
+        for (auto* child : root->children()) {
+            if (!child->compareTag("CheckPoint") && !child->compareTag("Finish")) continue;
+            bool listed = false;
+            for (auto& c : level.CheckpointArray) listed = listed || c.get() == child;
+            if (!listed) out.push_back(child);
+            break;
+        }
+    for (auto* o : live(level.CheckpointArray)) out.push_back(o);
+    return out;
 }
 
 std::vector<eng::GameObject*> levelDestinations(eng::World&) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/vehicle/HudControls.h"
 
 void KeyboardDriving::hold(const eng::Ref<PedalButton>& b, bool down, bool& was) {
     if (down == was) return;
@@ -9,7 +10,12 @@ void KeyboardDriving::hold(const eng::Ref<PedalButton>& b, bool down, bool& was)
     auto* p = b.get();
     if (!p) return;
     p->pressing = down;
-    if (&b == &brake) down ? p->BreakDown() : p->BreakUp();
+    if (&b != &brake) return;
+    // The brake's pointer relay is what a finger fires (car and HUD brake lights); keys fire it too.
+    if (auto* relay = p->getComponent<PointerRelay>())
+        down ? relay->onDown.invoke() : relay->onUp.invoke();
+    else
+        down ? p->BreakDown() : p->BreakUp();
 }
 
 void KeyboardDriving::onUpdate() {

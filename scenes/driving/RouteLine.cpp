@@ -39,13 +39,14 @@ MapLine* addRouteLine(eng::World& w, eng::GameObject* mapline, eng::Camera* mini
     mapline->transform().setPosition({0, height, 0});
     auto* line = mapline->addComponent<eng::LineRenderer>();
     line->useWorldSpace = false;  // the points sit at the object's height, above the roofs
-    line->startWidth = line->endWidth = 5;
+    // About a road's width on the 140 m minimap: plain to see at a glance, arrows included.
+    line->startWidth = line->endWidth = 9;
     line->textureMode = eng::LineTextureMode::Tile;
     auto m = std::make_shared<eng::Material>("RouteLine", eng::ShaderKind::Unlit);
     m->blend = eng::BlendMode::Transparent;
-    m->setColor({0.2f, 0.75f, 1, 0.95f});
-    m->mainTexture = eng::Texture::arrows({0.1f, 0.55f, 1, 1}, {1, 1, 1, 1});
-    m->mainTextureScale = {0.1f, 1};
+    m->setColor({1, 1, 1, 1});
+    m->mainTexture = eng::Texture::arrows({0.1f, 0.85f, 1, 1}, {1, 0.95f, 0.3f, 1});
+    m->mainTextureScale = {1.0f / 12, 1};
     line->setSharedMaterial(m);  // empty until the route line runs, so nothing shows before
     auto* route = mapline->addComponent<MapLine>();
     route->lineRenderer = line;
