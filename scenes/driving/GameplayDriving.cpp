@@ -77,6 +77,12 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     }
     retirePlaceholders(panel, panel->parent());
     d.controls = buildDrivingControls(w, panel);
+    // One gear readout: the driving controls' gear box, written by the gameplay controller
+    // from the driven car (the HUD's own box is retired above).
+    if (auto* gear = d.controls.gear) {
+        gm->GearText = gear->label.get();
+        gear->setEnabled(false);
+    }
 
     // The HUD's brake lights follow the on-screen brake too.
     eng::Ref<GameManager> manager = gm;
