@@ -1,5 +1,6 @@
 #include "scenes/driving/GameplayDriving.h"
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/UIManager_Pro.h"
 #include "game/vehicle/HudControls.h"
 #include "game/vehicle/PedalButton.h"
+#include "scenes/driving/CarSupport.h"
 #include "scenes/driving/RingCourse.h"
 #include "scenes/driving/RouteLine.h"
 
@@ -77,6 +79,12 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     }
     retirePlaceholders(panel, panel->parent());
     d.controls = buildDrivingControls(w, panel);
+    // One gear readout: the driving controls' gear box, written by the gameplay controller
+    // from the driven car (the HUD's own box is retired above).
+    if (auto* gear = d.controls.gear) {
+        gm->GearText = gear->label.get();
+        gear->setEnabled(false);
+    }
 
     // The HUD's brake lights follow the on-screen brake too.
     eng::Ref<GameManager> manager = gm;
@@ -92,6 +100,11 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     for (auto& car : gm->PlayersCars)
         if (auto* o = car.DrivableCar.get())
             if (auto* v = o->getComponent<eng::VehicleController>()) v->useNitro = true;
+
+    // Car data, brake lights and wrecked bodies from the menu's car list; the refuel bar.
+    auto carList = eng::assets::loadJson(w, "menu/cars.json");
+    addCarSupport(w, *gm, hud, carList && carList->contains("cars") ? (*carList)["cars"] : nlohmann::json::array());
+    if (auto* canvas = canvasOf(panel)) addRefuelBar(w, *hud, canvas);
 
     d.route = addRouteLine(w, gm->Mapline.get(), minimap);
     // Traffic that touches the player brakes and goes away.
