@@ -237,13 +237,13 @@ DrivingControls buildDrivingControls(eng::World& w, eng::GameObject* canvas) {
     keys->joystick = c.joystick;
     keys->nitro = c.nitro;
 
-    c.cameraButton = button(w, "CameraButton", root, kTopRight, {-520, -80}, {130, 100}, "CAM");
+    c.cameraButton = button(w, "CameraButton", root, kTopRight, {-700, -205}, {130, 90}, "CAM");
     eng::Ref<TouchDriveButtons> ref = tdb;
     c.cameraButton->onClick.addListener([ref] {
         if (auto* d = ref.get()) d->ChangeCamera();
     });
     buildSettings(w, c, canvas);
-    c.settingsButton = button(w, "DriveSettingsButton", root, kTopRight, {-380, -80}, {130, 100}, "SET");
+    c.settingsButton = button(w, "DriveSettingsButton", root, kTopRight, {-560, -205}, {130, 90}, "SET");
     eng::Ref<eng::GameObject> panelRef = c.settingsPanel;
     c.settingsButton->onClick.addListener([panelRef] {
         if (auto* p = panelRef.get()) p->setActive(!p->activeSelf());

@@ -71,12 +71,20 @@ GameManager* gm() {
 
 }  // namespace
 
+// Height of the top-corner banners in reference pixels (320x50 at the phone's density).
+constexpr float kBannerBand = 100;
+
 Hud buildHud(eng::World& w, const HudOptions& opt) {
     Kit k{w};
     auto* canvas = scenes::makeCanvas(w, "GameplayHUD", 10);
     auto* hud = canvas->addComponent<UIManager_Pro>();
     auto* root = k.node("UI_Main_Obj", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-    root->getComponent<eng::RectTransform>()->stretch();
+    // The two small banners sit in the top corners; the HUD starts below them so the pause
+    // button, level and coins stay visible and pressable.
+    auto* rootRect = root->getComponent<eng::RectTransform>();
+    rootRect->stretch();
+    rootRect->sizeDelta = {0, -kBannerBand};
+    rootRect->anchoredPosition = {0, -kBannerBand / 2};
     hud->UI_Main_Obj = root;
     auto bind = [hud](void (UIManager_Pro::*f)()) { return [hud, f] { (hud->*f)(); }; };
 
@@ -109,7 +117,7 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto* gearBox = k.box("Gear", root, {1, 0}, {-330, 260}, {90, 90}, kDim);
     auto* gearText = k.label(&gearBox->gameObject(), "GearText", "0", {0.5f, 0.5f}, {0, 0}, {90, 90}, 56);
     k.label(&gearBox->gameObject(), "GearCaption", "GEAR", {0.5f, 0.5f}, {0, -60}, {120, 30}, 22);
-    hud->totalDriftiamge = k.node("totalDriftiamge", root, {1, 1}, {-130, -110}, {220, 40});
+    hud->totalDriftiamge = k.node("totalDriftiamge", root, {0, 1}, {200, -250}, {220, 40});
     k.label(hud->totalDriftiamge.get(), "DriftScore", "DRIFT 0", {0.5f, 0.5f}, {0, 0}, {220, 40}, 28);
     hud->totalDriftiamge->setActive(false);
 
