@@ -105,6 +105,27 @@ TEST_F(SceneDrawTest, CamerasViewportsBatchedBoxesAndLines) {
     EXPECT_EQ(renderer->stats().culledRenderers, 1);
 }
 
+
+// A route under a top-down orthographic map camera lies flat and keeps its full width wherever
+// it runs, also near the edge of the view and close below the camera.
+TEST_F(SceneDrawTest, RibbonUnderAnOrthographicMapKeepsItsWidth) {
+    auto* map = camera("Map", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
+    map->orthographic = true;
+    map->orthographicSize = 10;  // 18 px per unit on the 360 px height
+    map->transform().setPosition({0, 3, 0});
+    map->transform().setEulerAngles({90, 0, 0});
+    auto* line = world->createObject("Route")->addComponent<LineRenderer>();
+    line->setPositions({{8, 0, -9}, {8, 0, 9}});  // along the view's height, 8 units off centre
+    line->startWidth = line->endWidth = 2;
+    auto blue = std::make_shared<Material>("Route", ShaderKind::Unlit);
+    blue->setColor({0, 0, 1, 1});
+    line->sharedMaterials = {blue};
+    draw();
+    int wide = 0;
+    for (int x = 0; x < kW; ++x) wide += pixel(x, kH / 2)[2] > 200 ? 1 : 0;
+    EXPECT_NEAR(wide, 36, 3);
+}
+
 }  // namespace
 
 namespace {
