@@ -20,8 +20,9 @@ Rect RectTransform::screenRect(Vec2 screen) const {
     Rect parentRect{0, 0, screen.x, screen.y};
     float s = 1;
     if (auto* canvas = gameObject().getComponent<Canvas>()) {
-        (void)canvas;
-        return parentRect;  // the canvas itself covers the screen
+        // The canvas covers the screen, less its inset at the top.
+        parentRect.height = std::max(0.0f, screen.y - canvas->topInset * canvas->scaleFactor(screen));
+        return parentRect;
     }
     if (parentObj) {
         if (auto* prt = parentObj->getComponent<RectTransform>()) parentRect = prt->screenRect(screen);

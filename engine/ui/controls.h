@@ -25,6 +25,9 @@ public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
     int sortingOrder = 0;
+    // Reference pixels kept clear along the top edge (banners, a phone's notch): the canvas'
+    // children are laid out in the area below.
+    float topInset = 0;
     float scaleFactor(Vec2 screenSize) const;
 };
 

@@ -28,6 +28,8 @@ void buildMenuScene(eng::World& world) {
     ensureAdHandlerObject(world);
 
     eng::GameObject* canvas = makeCanvas(world, "MenuCanvas", 10);
+    // The small banners take the top corners; the menu starts below them.
+    canvas->getComponent<eng::Canvas>()->topInset = 100;
     MenuContext c{world, data, menu, reward, canvas};
     Showcase stage = buildShowcase(c);
 
