@@ -121,7 +121,10 @@ bool SimSettings::apply(const std::string& key, const std::string& value) {
         ok = toAnswer(value, a) && (a == Answer::Player || a == Answer::Submit || a == Answer::Dismiss);
         if (ok) reviewAnswer = a;
     } else {
-        eng::Log::warning("Service settings: unknown key \"" + key + "\" ignored");
+        // Other parts of the game read their own keys from the same --set list.
+        bool ours = key == "network" || key.rfind("ads.", 0) == 0 || key.rfind("consent.", 0) == 0 ||
+                    key.rfind("review.", 0) == 0;
+        if (ours) eng::Log::warning("Service settings: unknown key \"" + key + "\" ignored");
         return false;
     }
     if (!ok)

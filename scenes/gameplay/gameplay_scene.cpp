@@ -92,6 +92,7 @@ void applyStartSettings(DataHolder& d, const std::vector<std::string>& settings)
         auto eq = s.find('=');
         if (eq == std::string::npos) continue;
         std::string key = s.substr(0, eq);
+        if (key.rfind("gameplay.", 0) != 0) continue;  // another part's setting
         int value = 0;
         try {
             value = std::stoi(s.substr(eq + 1));

@@ -22,8 +22,8 @@ TEST_F(SdkTest, SettingsComeFromTheDataFolderThenFromOverrides) {
                                 R"({"ads.fill": 0.25, "ads.latency": 2, "network": "mobile",
                                     "ads.fail_load": ["rewarded", "app_open"], "consent.status": "required"})");
     eng::LogCapture log;
-    auto& s =
-        Services::install(*world, {"ads.latency=0", "ads.fill=7", "bogus", "nope.key=1", "ads.answer=watch"});
+    auto& s = Services::install(*world, {"ads.latency=0", "ads.fill=7", "bogus", "ads.nope=1",
+                                         "gameplay.level=3", "ads.answer=watch"});
     EXPECT_FLOAT_EQ(s.settings().fillRate, 0.25f);  // 7 is out of range: the file's value stays
     EXPECT_FLOAT_EQ(s.settings().loadLatency, 0.0f);
     EXPECT_TRUE(s.settings().failsLoad("rewarded") && s.settings().failsLoad("app_open"));
@@ -33,7 +33,8 @@ TEST_F(SdkTest, SettingsComeFromTheDataFolderThenFromOverrides) {
     EXPECT_EQ(world->app().internetReachability, eng::NetworkReachability::ViaCarrierDataNetwork);
     EXPECT_TRUE(log.contains("bad value \"7\" for \"ads.fill\""));
     EXPECT_TRUE(log.contains("\"bogus\" is not KEY=VALUE"));
-    EXPECT_TRUE(log.contains("unknown key \"nope.key\""));
+    EXPECT_TRUE(log.contains("unknown key \"ads.nope\""));
+    EXPECT_FALSE(log.contains("gameplay.level"));  // another part's key: not ours to judge
 }
 
 TEST_F(SdkTest, DamagedSettingsFileGivesDefaults) {
