@@ -15,6 +15,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/SpawnArea.h"
 #include "game/gameplay/MapLine.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "game/vehicle/HudControls.h"
@@ -107,6 +108,16 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     if (auto* canvas = canvasOf(panel)) addRefuelBar(w, *hud, canvas);
 
     d.route = addRouteLine(w, gm->Mapline.get(), minimap);
+
+    // The phone's spawn area, a car-sized volume in front of the player.
+    auto* spawnArea = w.createObject("SpawnArea");
+    auto* areaBody = spawnArea->addComponent<eng::Rigidbody>();
+    areaBody->setKinematic(true);
+    auto* areaBox = spawnArea->addComponent<eng::BoxCollider>();
+    areaBox->size = {3.0f, 2.0f, 5.0f};
+    areaBox->isTrigger = true;
+    spawnArea->addComponent<DetectSpawn>();
+    spawnArea->addComponent<SpawnAreaFollower>();
     // Traffic that touches the player brakes and goes away.
     for (auto* car : eng::TrafficSystem::of(w).cars())
         if (car) car->gameObject().addComponent<destroytraffic>();

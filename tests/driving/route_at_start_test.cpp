@@ -6,6 +6,7 @@
 #include "engine/sdk/services.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelScripts.h"
 #include "game/gameplay/MapLine.h"
 #include "scenes/scene_list.h"
 #include "tests/support/fixture.h"
@@ -35,6 +36,40 @@ TEST_F(RouteAtStartTest, OpenedDirectlyTheLineLeadsToTheOpeningGate) {
     EXPECT_LT(eng::Vec3(end.x - gate.x, 0, end.z - gate.z).length(), 3.0f);
     // Drawn above the roofs, where only the minimap camera looks.
     EXPECT_GT(line->worldPositions().front().y, 40.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class SpawnAreaTest : public testing_support::WorldTest {};
+
+TEST_F(SpawnAreaTest, TheSensorRidesAheadOfThePlayerAndSeesAParkedCar) {
+    scenes::registerAll(*world, {"gameplay.mode=0"});
+    sdk::Services::of(*world).settings().consentFormAvailable = false;
+    sdk::Services::of(*world).settings().fillRate = 0;
+    world->loadSceneNow(world->scenes().indexOf("GamePlay"));
+    run(1.0f, 0.02f);
+    auto* gm = GameManager::Instance;
+    ASSERT_TRUE(gm && gm->CurrentPlayer);
+    eng::GameObject* area = world->find("SpawnArea");
+    ASSERT_NE(area, nullptr);
+    auto* sensor = area->getComponent<DetectSpawn>();
+    ASSERT_NE(sensor, nullptr);
+    eng::Transform& player = gm->CurrentPlayer->transform();
+    eng::Vec3 offset = area->transform().position() - player.position();
+    EXPECT_NEAR(eng::Vec3(offset.x, 0, offset.z).length(), 7.0f, 0.5f);
+
+    // A parked car moved into the area fills it; moved away, the area is free again.
+    eng::GameObject* parked = world->findWithTag("DemoCar");
+    ASSERT_NE(parked, nullptr);
+    eng::Vec3 home = parked->transform().position();
+    parked->transform().setPosition(area->transform().position());
+    run(0.2f, 0.02f);
+    EXPECT_TRUE(sensor->Detecterbool);
+    parked->transform().setPosition(home);
+    run(0.2f, 0.02f);
+    EXPECT_FALSE(sensor->Detecterbool);
 }
 
 }  // namespace
