@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
 #include "game/services/LoadingAds.h"
+#include "game/services/ReviewPrompts.h"
 #include "scenes/ads_setup.h"
 #include "scenes/rating_panel.h"
 #include "scenes/ui_helpers.h"
@@ -52,11 +53,8 @@ AdHandler* ensureAdHandlerObject(eng::World& world) {
 }
 
 eng::GameObject* ratingPanel(eng::World& world) {
-    AdHandler* handler = world.findObjectOfType<AdHandler>(true);
-    if (!handler) return nullptr;
-    eng::Transform* holder = handler->transform().find("RateUs");
-    eng::Transform* panel = holder ? holder->find("RatingPanel") : nullptr;
-    return panel ? &panel->gameObject() : nullptr;
+    auto* opener = world.findObjectOfType<rateUsManager>(true);
+    return opener ? opener->rateUsObject.get() : nullptr;
 }
 
 }  // namespace scenes

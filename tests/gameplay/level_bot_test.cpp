@@ -16,6 +16,7 @@
 #include "game/gameplay/RouteAutopilot.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "game/gameplay/WalkControls.h"
+#include "scenes/ads_object.h"
 #include "scenes/scene_list.h"
 #include "tests/support/fixture.h"
 
@@ -142,6 +143,20 @@ TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
     ASSERT_GT(play(driver, hud, hud->TotalTime), 0);
     EXPECT_EQ(hud->LevelCompleteReward->text, "100");
     EXPECT_EQ(DataHolder::Instance->GData.UnlockedLevels, 2);
+
+    // A finished level asks once for a rating: the panel slows the game, three stars start the
+    // store's review flow and the question never comes back.
+    eng::GameObject* rating = scenes::ratingPanel(*world);
+    ASSERT_NE(rating, nullptr);
+    EXPECT_TRUE(rating->activeSelf());
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 0.3f);
+    rating->transform().find("Star3")->gameObject().getComponent<eng::Button>()->click();
+    EXPECT_EQ(world->prefs().getInt("RateUsStatus"), 5);
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+    EXPECT_TRUE(rating->transform().parent()->find("Review")->gameObject().activeSelf());
+    run(0.6, 0.02f);
+    EXPECT_FALSE(rating->activeSelf());
+
     std::vector<std::string> loads;
     world->onSceneLoaded([&](const std::string& name, int) { loads.push_back(name); });
     hud->NextButton->click();
