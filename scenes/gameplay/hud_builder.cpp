@@ -5,6 +5,7 @@
 #include "engine/ui/controls.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/WalkControls.h"
+#include "game/services/ADSCALL.h"
 #include "game/services/ReviewPrompts.h"
 #include "scenes/ads_object.h"
 #include "scenes/ui_helpers.h"
@@ -163,6 +164,8 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     // ---- Panels
     auto* pause = k.panel("PausePanel", canvas, {0, 0, 0, 0.7f});
     hud->PausePanel = pause;
+    // While paused the medium banner shows in its corner, clear of the centred buttons.
+    pause->addComponent<adscallGameplay>();
     k.label(pause, "Title", "PAUSED", {0.5f, 0.5f}, {0, 250}, {600, 100}, 72);
     k.button("Resume", pause, "RESUME", {0.5f, 0.5f}, {0, 90}, {380, 90}, kGreen,
              bind(&UIManager_Pro::Resume));
