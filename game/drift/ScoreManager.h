@@ -1,7 +1,7 @@
 #pragma once
 // The drift score: counts points while the player's car slides fast enough, shows them with
 // the multiplier, and banks them into the total once the car has not drifted for a while.
-#include "engine/core/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/core/component.h"
 #include "engine/ui/controls.h"
 

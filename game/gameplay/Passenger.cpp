@@ -1,6 +1,6 @@
 #include "game/gameplay/Passenger.h"
 
-#include "engine/core/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"

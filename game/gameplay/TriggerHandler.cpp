@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/animator.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/physics_system.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
