@@ -20,6 +20,7 @@
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
 #include "scenes/gameplay/city_builder.h"
+#include "scenes/gameplay/city_props.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/scene_kit.h"
@@ -171,6 +172,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         return;
     }
     City city = buildCity(w, *cityData);
+    dressStreets(w, city, *cityData);
 
     auto* sun = w.createObject("Sun");
     sun->addComponent<eng::Light>();
