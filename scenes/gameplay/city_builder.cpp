@@ -133,7 +133,8 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
             ->transform()
             .setLocalScale({size.x - 0.8f, 0.3f, size.z - 0.8f});
         if (size.x > 14 && size.z > 14)
-            meshObject(w, "RoofPlant", building, unit, plantPaint, {size.x * 0.15f, size.y * 0.5f + 1.3f, -size.z * 0.1f})
+            meshObject(w, "RoofPlant", building, unit, plantPaint,
+                       {size.x * 0.15f, size.y * 0.5f + 1.3f, -size.z * 0.1f})
                 ->transform()
                 .setLocalScale({size.x * 0.25f, 2.0f, size.z * 0.2f});
     }

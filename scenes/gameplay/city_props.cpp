@@ -67,7 +67,8 @@ void bench(eng::World& w, const Kit& k, eng::GameObject* parent, Vec3 at, float 
     root->transform().setLocalEulerAngles({0, yaw, 0});
     part(w, "Seat", root, k.box, k.wood, {0, 0.45f, 0}, {1.8f, 0.08f, 0.5f});
     part(w, "Back", root, k.box, k.wood, {0, 0.8f, -0.22f}, {1.8f, 0.4f, 0.06f});
-    for (float x : {-0.75f, 0.75f}) part(w, "Leg", root, k.box, k.metal, {x, 0.22f, 0}, {0.08f, 0.45f, 0.45f});
+    for (float x : {-0.75f, 0.75f})
+        part(w, "Leg", root, k.box, k.metal, {x, 0.22f, 0}, {0.08f, 0.45f, 0.45f});
 }
 
 }  // namespace
@@ -135,7 +136,8 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
         Vec3 centre = gridNode(c, b[0].get<float>() + 0.5f, b[1].get<float>() + 0.5f);
         float inner = c.spacing - c.roadWidth - 2 * pavement;
         for (float yaw : {0.0f, 90.0f})
-            part(w, "ParkPath", out.root, k.box, k.path, {centre.x, 0.03f, centre.z}, {3.2f, 0.04f, inner}, yaw);
+            part(w, "ParkPath", out.root, k.box, k.path, {centre.x, 0.03f, centre.z}, {3.2f, 0.04f, inner},
+                 yaw);
         for (float d : {-18.0f, -9.0f, 9.0f, 18.0f}) {
             bench(w, k, out.root, centre + Vec3{2.6f, 0, d}, -90);
             bench(w, k, out.root, centre + Vec3{d, 0, -2.6f}, 0);

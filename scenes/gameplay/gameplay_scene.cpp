@@ -133,10 +133,7 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
             auto* car = traffic.spawn(w, ids[(k * 2) % ids.size()], seed++);
             if (!car) continue;
             Color col = paints[painted++ % 5];
-            meshObject(w, "Body", &car->gameObject(), eng::Mesh::box({1.8f, 0.8f, 4.2f}),
-                       paint("TrafficPaint", col), {0, 0.65f, 0});
-            meshObject(w, "Cabin", &car->gameObject(), eng::Mesh::box({1.6f, 0.55f, 2.1f}),
-                       paint("TrafficGlass", {0.15f, 0.18f, 0.22f, 1}), {0, 1.3f, -0.2f});
+            dressTrafficCar(w, &car->gameObject(), col, painted);
             for (float x : {-0.8f, 0.8f})
                 for (float z : {-1.3f, 1.3f}) {
                     auto* wheel =
