@@ -9,8 +9,22 @@ namespace eng {
 
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
+// What the platform knows of the screen the interface is laid out on. All zero on a desktop
+// window; a phone (or the desktop's phone mode) sets its density, the safe area around a notch
+// and the gesture bar, and the smallest size a thumb can hit.
+struct ScreenMetrics {
+    float dpi = 0;  // 0: unknown
+    // Pixels along each edge that a notch, rounded corners or the gesture bar may cover.
+    float insetLeft = 0, insetRight = 0, insetTop = 0, insetBottom = 0;
+    // Controls are grown to at least this size when the density is known (0: as laid out).
+    float minControlMm = 0;
+    bool touchOnly = false;  // no mouse, no keyboard, no hover
+    float pixelsPerMm() const { return dpi / 25.4f; }
+    float minControlPixels() const { return dpi > 0 ? minControlMm * pixelsPerMm() : 0; }
+};
+
 class Application {
-public:
+  public:
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     const std::string& identifier() const { return identifier_; }
 
@@ -22,6 +36,8 @@ public:
     static float drawDistance(int qualityLevel) {
         return qualityLevel <= 0 ? 150.0f : qualityLevel == 1 ? 400.0f : 1e30f;
     }
+
+    ScreenMetrics screen;
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -37,7 +53,7 @@ public:
     int vibrationCount() const { return vibrations_; }
     std::function<void()> vibrator;
 
-private:
+  private:
     friend class World;
     std::string persistentDataPath_;
     std::string identifier_;
