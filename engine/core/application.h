@@ -10,7 +10,7 @@ namespace eng {
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
 class Application {
-public:
+  public:
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     const std::string& identifier() const { return identifier_; }
 
@@ -22,6 +22,13 @@ public:
     static float drawDistance(int qualityLevel) {
         return qualityLevel <= 0 ? 150.0f : qualityLevel == 1 ? 400.0f : 1e30f;
     }
+    // Sun shadows from level 1 (a coarser map at 1), particle effects from level 1: a slow
+    // phone at level 0 draws neither.
+    static bool shadowsEnabled(int qualityLevel) { return qualityLevel >= 1; }
+    static int shadowMapSize(int qualityLevel) { return qualityLevel >= 2 ? 2048 : 1024; }
+    // Half the side of the square around the camera's focus that receives shadows, metres.
+    static float shadowRange(int qualityLevel) { return qualityLevel >= 2 ? 70.0f : 45.0f; }
+    static bool particlesEnabled(int qualityLevel) { return qualityLevel >= 1; }
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -37,7 +44,7 @@ public:
     int vibrationCount() const { return vibrations_; }
     std::function<void()> vibrator;
 
-private:
+  private:
     friend class World;
     std::string persistentDataPath_;
     std::string identifier_;
