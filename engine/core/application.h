@@ -36,6 +36,13 @@ class Application {
     static float drawDistance(int qualityLevel) {
         return qualityLevel <= 0 ? 150.0f : qualityLevel == 1 ? 400.0f : 1e30f;
     }
+    // Sun shadows from level 1 (a coarser map at 1), particle effects from level 1: a slow
+    // phone at level 0 draws neither.
+    static bool shadowsEnabled(int qualityLevel) { return qualityLevel >= 1; }
+    static int shadowMapSize(int qualityLevel) { return qualityLevel >= 2 ? 2048 : 1024; }
+    // Half the side of the square around the camera's focus that receives shadows, metres.
+    static float shadowRange(int qualityLevel) { return qualityLevel >= 2 ? 70.0f : 45.0f; }
+    static bool particlesEnabled(int qualityLevel) { return qualityLevel >= 1; }
 
     ScreenMetrics screen;
 
