@@ -1,8 +1,8 @@
+#include "app/options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "app/options.h"
 
 namespace {
 
@@ -26,9 +26,26 @@ TEST(Options, ReadsTheDocumentedFlags) {
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
-    for (auto args : std::vector<std::vector<const char*>>{
-             {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--width", "0"},
-             {"--frame-time", "5"}, {"--set", "novalue"}, {"--bogus"}}) {
+    for (auto args : std::vector<std::vector<const char*>>{{"--seconds"},
+                                                           {"--seconds", "soon"},
+                                                           {"--seconds", "-1"},
+                                                           {"--width", "0"},
+                                                           {"--frame-time", "5"},
+                                                           {"--set", "novalue"},
+                                                           {"--bogus"},
+                                                           // numbers that would hang or overflow the run
+                                                           {"--frame-time", "nan"},
+                                                           {"--frame-time", "1e-30"},
+                                                           {"--frame-time", "0"},
+                                                           {"--seconds", "nan"},
+                                                           {"--seconds", "inf"},
+                                                           {"--seconds", "1e300"},
+                                                           {"--after", "nan"},
+                                                           {"--after", "-inf"},
+                                                           {"--width", "4294967297"},
+                                                           {"--height", "99999"},
+                                                           {"--seed", "18446744073709551617"},
+                                                           {"--seconds", "12x"}}) {
         EXPECT_FALSE(parse(args).error.empty()) << args[0];
     }
     EXPECT_NE(usage().find("--headless"), std::string::npos);
