@@ -22,6 +22,7 @@
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
 #include "scenes/gameplay/city_builder.h"
+#include "scenes/gameplay/city_props.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/scene_kit.h"
@@ -136,10 +137,7 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
             // A car the player hits brakes and goes away.
             car->gameObject().addComponent<destroytraffic>();
             Color col = paints[painted++ % 5];
-            meshObject(w, "Body", &car->gameObject(), eng::Mesh::box({1.8f, 0.8f, 4.2f}),
-                       paint("TrafficPaint", col), {0, 0.65f, 0});
-            meshObject(w, "Cabin", &car->gameObject(), eng::Mesh::box({1.6f, 0.55f, 2.1f}),
-                       paint("TrafficGlass", {0.15f, 0.18f, 0.22f, 1}), {0, 1.3f, -0.2f});
+            dressTrafficCar(w, &car->gameObject(), col, painted);
             for (float x : {-0.8f, 0.8f})
                 for (float z : {-1.3f, 1.3f}) {
                     auto* wheel =
@@ -190,6 +188,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         return;
     }
     City city = buildCity(w, *cityData);
+    dressStreets(w, city, *cityData);
 
     auto* sun = w.createObject("Sun");
     sun->addComponent<eng::Light>();
