@@ -42,6 +42,24 @@ constexpr double kMaxSeconds = 30.0 * 86400;
 constexpr double kMinFrameTime = 1e-4;
 constexpr long long kMaxWindowSide = 16384;
 
+// "2340x1080@440" or "1600x720": a phone's screen in pixels and its density (160 when left out).
+bool toPhone(const std::string& s, int& w, int& h, float& dpi) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto at = s.find('@', x);
+    std::string dpiText = at == std::string::npos ? "160" : s.substr(at + 1);
+    long long pw = 0, ph = 0;
+    double d = 0;
+    if (!toInt(s.substr(0, x), 320, 8192, pw) ||
+        !toInt(s.substr(x + 1, at == std::string::npos ? std::string::npos : at - x - 1), 240, 8192, ph) ||
+        !toDouble(dpiText, 72, 1200, d))
+        return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    dpi = static_cast<float>(d);
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -63,6 +81,10 @@ std::string usage() {
            "  --after S              seconds of game time before the screenshot (default 3)\n"
            "  --width W --height H   window size (default 1280x720)\n"
            "  --fullscreen           start in full screen (F11 toggles)\n"
+           "  --gles                 draw through OpenGL ES 3.0 as a phone does (default on phone builds)\n"
+           "  --phone WxH[@DPI]      play as on a phone's screen, e.g. 2340x1080@440: that window size,\n"
+           "                         touch only (the mouse is a finger), the interface in the safe area\n"
+           "                         at physical sizes; implies --gles\n"
            "  --seed N               seed the random numbers (default: from the clock)\n"
            "  --set KEY=VALUE        override a simulated service setting (see docs/ads.md)\n"
            "  --script FILE          play timed presses and taps from FILE (see README)\n";
@@ -89,6 +111,16 @@ AppOptions parseOptions(int argc, char** argv) {
             o.scene = "Sandbox";
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
+        } else if (a == "--phone") {
+            auto v = need(i, a);
+            if (!v) break;
+            if (!toPhone(*v, o.phoneWidth, o.phoneHeight, o.phoneDpi)) {
+                o.error = "--phone needs WIDTHxHEIGHT or WIDTHxHEIGHT@DPI, e.g. 2340x1080@440";
+                break;
+            }
+            o.gles = true;
         } else if (a == "--seconds" || a == "--frame-time" || a == "--after") {
             auto v = need(i, a);
             if (!v) break;

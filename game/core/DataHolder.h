@@ -68,6 +68,9 @@ class DataHolder : public eng::Component {
     void onStart() override;
     void onDestroy() override;
     void onLateUpdate() override;
+    // A phone may end a backgrounded app without another word: the record goes to disk as the
+    // game leaves the screen.
+    void onApplicationPause(bool paused) override;
 
   private:
     eng::Sequence IncrementCurrency(eng::Ref<eng::Text> text);

@@ -56,6 +56,8 @@ class GameManager : public eng::Component {
     Obj InstantiatedRamp;
 
     bool onFoot() const { return !CurrentPlayer || CurrentPlayer == OnFootController.get(); }
+    // True while a pick-up or drop-off scene shows the parked car: the player stays in the car.
+    bool stopSceneRunning() const;
 
     void StartMapLine();
     void ResetMiniMap();
@@ -86,5 +88,8 @@ class GameManager : public eng::Component {
 
   private:
     bool findAdHandler();
+    // The level's progress belongs to the run, not to one car: the next car driven takes it over.
+    void carryProgressTo(eng::GameObject* car);
+    Obj lastDrivenCar_;
     void setBrakeLight(eng::Color c);
 };

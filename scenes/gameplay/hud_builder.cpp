@@ -260,11 +260,14 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     k.button("Repair", repair, "REPAIR", {0.5f, 0.5f}, {0, -40}, {400, 90}, kGreen,
              bind(&UIManager_Pro::ContinueRepair));
 
-    auto* fuel = k.panel("FUELPANEL", canvas, {0, 0, 0, 0});
+    // The low-fuel warning is a small card above the screen's middle, not a screen-wide panel:
+    // the pedals and the wheel must stay pressable while the tank runs dry and a clock runs.
+    auto* fuel = k.node("FUELPANEL", root, {0.5f, 0.5f}, {0, 170}, {600, 190});
+    fuel->setActive(false);
     hud->FUELPANEL = fuel;
-    k.box("Warning", fuel, {0.5f, 0.5f}, {0, 200}, {600, 90}, {0.9f, 0.55f, 0.1f, 0.9f});
-    k.label(fuel, "Text", "LOW FUEL", {0.5f, 0.5f}, {0, 200}, {600, 90}, 52);
-    k.button("Refuel", fuel, "REFUEL", {0.5f, 0.5f}, {0, 100}, {300, 80}, kGreen, [] {
+    k.box("Warning", fuel, {0.5f, 0.5f}, {0, 45}, {600, 90}, {0.9f, 0.55f, 0.1f, 0.9f});
+    k.label(fuel, "Text", "LOW FUEL", {0.5f, 0.5f}, {0, 45}, {600, 90}, 52);
+    k.button("Refuel", fuel, "REFUEL", {0.5f, 0.5f}, {0, -55}, {300, 80}, kGreen, [] {
         if (gm()) gm()->fuelRefil();
     });
 
