@@ -268,5 +268,3 @@ void GameManager::fuelRefil() {
     showinterstitial();
 }
 
-void GameManager::callComing() {}
-void GameManager::CarOfferPAnel() {}

@@ -28,6 +28,9 @@ void registerWheelTemplates(eng::World& world);
 PlayerCar buildPlayerCar(eng::World& world, const CarLook& look, int index, eng::Vec3 parkedAt,
                          float parkedYaw);
 
+// A parked car ("DemoCar" with a PickableCar for entry `index`) at the origin.
+eng::GameObject* buildParkedCar(eng::World& world, const CarLook& look, int index);
+
 // The parked car sits this much higher than the drivable car's origin (the ground ray of
 // getting out lifts it 0.8 above the ground).
 constexpr float kParkedLift = 0.6f;
