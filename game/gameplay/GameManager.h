@@ -64,6 +64,8 @@ class GameManager : public eng::Component {
     float rampRefillSeconds = 5;
 
     bool onFoot() const { return !CurrentPlayer || CurrentPlayer == OnFootController.get(); }
+    // True while a pick-up or drop-off scene shows the parked car: the player stays in the car.
+    bool stopSceneRunning() const;
 
     void StartMapLine();
     void ResetMiniMap();
@@ -111,5 +113,8 @@ class GameManager : public eng::Component {
   private:
     eng::Sequence refillRamp(float duration);
     bool findAdHandler();
+    // The level's progress belongs to the run, not to one car: the next car driven takes it over.
+    void carryProgressTo(eng::GameObject* car);
+    Obj lastDrivenCar_;
     void setBrakeLight(eng::Color c);
 };

@@ -64,6 +64,7 @@ void MenuManager::onStart() {
 // ---- Panels
 
 void MenuManager::TurnOffAllPanels(Panels panel) {
+    leaveSelections(panel);
     for (auto& p : AllPanels) setActive(p, false);
     switch (panel) {
         case Panels::MainMenuPanel:

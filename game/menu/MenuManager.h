@@ -37,7 +37,7 @@ struct PlayerChoices {
 };
 
 class MenuManager : public eng::Component {
-public:
+  public:
     using Panels = GoToPanel::Panels;
     static MenuManager* Instance;
 
@@ -160,16 +160,21 @@ public:
     void showrewarded();
     void ShowRewardedVideo(int RewardType);
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     eng::Sequence ShowLoadingProgress();
     // Shows and applies the stored listener volume, graphics quality and driving controls.
     void applyStoredSettings();
     void selectionStartUp();
+    // Stores the shown car as the one the gameplay scene parks.
+    void keepShownCar();
+    // Leaving a selection panel puts the last owned car and character back on show.
+    void leaveSelections(Panels next);
+    bool selectionShown_ = false;
     bool owns(const std::string& key) const;
     void restartGarageParticles();
 };

@@ -118,9 +118,6 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     areaBox->isTrigger = true;
     spawnArea->addComponent<DetectSpawn>();
     spawnArea->addComponent<SpawnAreaFollower>();
-    // Traffic that touches the player brakes and goes away.
-    for (auto* car : eng::TrafficSystem::of(w).cars())
-        if (car) car->gameObject().addComponent<destroytraffic>();
     if (cityRoot) placePoles(w, cityRoot);
     if (auto* canvas = canvasOf(panel); canvas && cityRoot)
         d.drift = buildDriftArea(w, canvas, cityRoot, {240, 0, -240}, 50);
