@@ -26,6 +26,8 @@
 #include "scenes/gameplay/city_props.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
+#include "scenes/gameplay/open_world_builder.h"
+#include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/ui_helpers.h"
 
@@ -293,6 +295,24 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
             auto* pilot = gmObj->addComponent<RouteAutopilot>();
             for (const auto& p : levelsList[n]["route"]) pilot->route.push_back(vec3(p));
         }
+    }
+
+    if (mode == ModeTypes::OpenWorld) {
+        registerPropTemplates(w);
+        OpenWorldContent content;
+        const int carCount = static_cast<int>(looks.size());
+        for (int k = 0; k < carCount; ++k)
+            content.cars.push_back({looks[k].name, k, "phone/car", looks[k].body});
+        content.cars.push_back({"Ramp", 26, "phone/ramp", {0.75f, 0.78f, 0.85f, 1}});
+        content.cars.push_back({"Cones", 30, "phone/cone", {1, 0.5f, 0.1f, 1}});
+        content.cars.push_back({"Container", 28, "phone/container", {0.3f, 0.55f, 0.95f, 1}});
+        content.cars.push_back({"Barrier", 29, "phone/barrier", {0.85f, 0.85f, 0.8f, 1}});
+        content.cars.push_back({"Big ramp", 33, "phone/ramp", {0.85f, 0.4f, 0.3f, 1}});
+        for (int k = std::max(0, carCount - 4); k < carCount; ++k)
+            content.offers.push_back({looks[k].name, k, "phone/car", looks[k].body});
+        content.products = phoneProducts(cars, carCount, {}, {});
+        content.codes = defaultDialCodes();
+        buildOpenWorldLife(w, *ui, *gm, content);
     }
 
     auto* mm = w.createObject("MissionManager")->addComponent<MissionManager>();
