@@ -121,6 +121,7 @@ void TouchDriveButtons::showControlsFor(int kind) {
             moveTo(objectOf(brakeButton), objectOf(leftButton));
             deactivateIfActive(steeringWheel);
             if (objectOf(NOSButton) && activeSelf(NOSButton) != canUseNos) setActive(NOSButton, canUseNos);
+            deactivateIfActive(NOSButtonSteeringWheel);  // the wheel layout's own nitro
             deactivateIfActive(joystick);
             deactivateIfActive(leftButton);
             deactivateIfActive(rightButton);
@@ -129,6 +130,7 @@ void TouchDriveButtons::showControlsFor(int kind) {
             gyroInput = 0;
             deactivateIfActive(steeringWheel);
             if (objectOf(NOSButton) && activeSelf(NOSButton) != canUseNos) setActive(NOSButton, canUseNos);
+            deactivateIfActive(NOSButtonSteeringWheel);  // the wheel layout's own nitro
             deactivateIfActive(joystick);
             moveTo(objectOf(brakeButton), PostnForSteering.get());
             setActive(leftButton, true);
