@@ -20,6 +20,21 @@ bool toInt(const std::string& s, int& out) {
     return true;
 }
 
+// "2340x1080@440" or "1600x720": a phone's screen in pixels and its density (160 when left out).
+bool toPhone(const std::string& s, int& w, int& h, float& dpi) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto at = s.find('@', x);
+    std::string dpiText = at == std::string::npos ? "160" : s.substr(at + 1);
+    double d = 0;
+    if (!toInt(s.substr(0, x), w) ||
+        !toInt(s.substr(x + 1, at == std::string::npos ? std::string::npos : at - x - 1), h) ||
+        !toDouble(dpiText, d))
+        return false;
+    dpi = static_cast<float>(d);
+    return w >= 320 && h >= 240 && w <= 8192 && h <= 8192 && dpi >= 72 && dpi <= 1200;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -41,6 +56,10 @@ std::string usage() {
            "  --after S              seconds of game time before the screenshot (default 3)\n"
            "  --width W --height H   window size (default 1280x720)\n"
            "  --fullscreen           start in full screen (F11 toggles)\n"
+           "  --gles                 draw through OpenGL ES 3.0 as a phone does (default on phone builds)\n"
+           "  --phone WxH[@DPI]      play as on a phone's screen, e.g. 2340x1080@440: that window size,\n"
+           "                         touch only (the mouse is a finger), the interface in the safe area\n"
+           "                         at physical sizes; implies --gles\n"
            "  --seed N               seed the random numbers (default: from the clock)\n"
            "  --set KEY=VALUE        override a simulated service setting (see docs/ads.md)\n"
            "  --script FILE          play timed presses and taps from FILE (see README)\n";
@@ -67,6 +86,16 @@ AppOptions parseOptions(int argc, char** argv) {
             o.scene = "Sandbox";
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
+        } else if (a == "--phone") {
+            auto v = need(i, a);
+            if (!v) break;
+            if (!toPhone(*v, o.phoneWidth, o.phoneHeight, o.phoneDpi)) {
+                o.error = "--phone needs WIDTHxHEIGHT or WIDTHxHEIGHT@DPI, e.g. 2340x1080@440";
+                break;
+            }
+            o.gles = true;
         } else if (a == "--seconds" || a == "--frame-time" || a == "--after") {
             auto v = need(i, a);
             if (!v) break;
@@ -93,8 +122,8 @@ AppOptions parseOptions(int argc, char** argv) {
             if (a == "--width") o.width = n;
             if (a == "--height") o.height = n;
             if (a == "--seed") o.seed = static_cast<unsigned>(n);
-        } else if (a == "--data" || a == "--assets" || a == "--scene" || a == "--screenshot" || a == "--set" ||
-                   a == "--script") {
+        } else if (a == "--data" || a == "--assets" || a == "--scene" || a == "--screenshot" ||
+                   a == "--set" || a == "--script") {
             auto v = need(i, a);
             if (!v) break;
             if (a == "--data") o.dataDir = *v;

@@ -60,7 +60,8 @@ void fillInstance(InstanceData& d, const Mat4& model, const Material& m) {
     std::memcpy(d.model, model.m, sizeof d.model);
     Color c = m.color(), e = m.emission();
     d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
-    d.emission[0] = e.r, d.emission[1] = e.g, d.emission[2] = e.b, d.emission[3] = 0;
+    d.emission[0] = e.r, d.emission[1] = e.g, d.emission[2] = e.b;
+    d.emission[3] = m.getFloat("_WorldUV") > 0 ? 1.0f : 0.0f;  // the vertex shader's texture mapping
     d.uvst[0] = m.mainTextureScale.x, d.uvst[1] = m.mainTextureScale.y;
     d.uvst[2] = m.mainTextureOffset.x, d.uvst[3] = m.mainTextureOffset.y;
 }

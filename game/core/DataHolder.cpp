@@ -44,6 +44,10 @@ void DataHolder::onStart() {
     if (FPSCounter && FPSCounter->activeSelf()) FPSCounter->setActive(false);
 }
 
+void DataHolder::onApplicationPause(bool paused) {
+    if (paused && Instance == this) SaveGame();
+}
+
 void DataHolder::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }

@@ -65,6 +65,9 @@ class DataHolder : public eng::Component {
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    // A phone may end a backgrounded app without another word: the record goes to disk as the
+    // game leaves the screen.
+    void onApplicationPause(bool paused) override;
 
   private:
     eng::Sequence IncrementCurrency(eng::Ref<eng::Text> text);

@@ -304,6 +304,20 @@ DrivingControls buildDrivingControls(eng::World& w, eng::GameObject* canvas) {
     chargeRelay->onUp.addListener([nitro] {
         if (auto* n = nitro.get()) n->nosReleased();
     });
+    // The stored charges under the charge control, and a rewarded video above it that earns more.
+    auto* count = w.createObject("NitroCharges", &c.nosWheel->gameObject());
+    count->addComponent<eng::RectTransform>()->place({0.5f, 0}, {0, 22}, {120, 36});
+    auto* countText = count->addComponent<eng::Text>();
+    countText->fontSize = 26;
+    countText->bold = true;
+    c.nitro->nosvalue = countText;
+    auto* ad = button(w, "NitroAdButton", &c.nosWheel->gameObject(), {0.5f, 1}, {0, 45}, {170, 62}, "AD +2");
+    ad->gameObject().getComponent<eng::Image>()->color = {0.95f, 0.65f, 0.1f, 0.9f};
+    ad->onClick.addListener([nitro] {
+        if (auto* n = nitro.get()) n->watchAdForNitro();
+    });
+    c.nitro->boostAdbtn = &ad->gameObject();
+    c.nitroAd = ad;
 
     auto* keys = root->addComponent<KeyboardDriving>();
     keys->gas = c.gas;
@@ -344,6 +358,8 @@ DrivingControls controlsOf(TouchDriveButtons& b) {
     c.nosWheel = b.NOSButtonSteeringWheel.get();
     c.wheel = b.steeringWheel.get();
     c.joystick = b.joystick.get();
+    c.nitro = b.getComponent<nosController>();
+    if (c.nitro && c.nitro->boostAdbtn) c.nitroAd = c.nitro->boostAdbtn->getComponent<eng::Button>();
     return c;
 }
 

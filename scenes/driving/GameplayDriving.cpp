@@ -120,9 +120,6 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     areaBox->isTrigger = true;
     spawnArea->addComponent<DetectSpawn>();
     spawnArea->addComponent<SpawnAreaFollower>();
-    // Traffic that touches the player brakes and goes away.
-    for (auto* car : eng::TrafficSystem::of(w).cars())
-        if (car) car->gameObject().addComponent<destroytraffic>();
     if (cityRoot) placePoles(w, cityRoot);
     // The drift counter lives in the HUD's main layer, under the objective and beneath the
     // pause and result panels, so its numbers never print over their titles.

@@ -27,6 +27,7 @@ class OpenWorldTest : public testing_support::WorldTest {
         auto& s = sdk::Services::of(*world).settings();
         s.consentFormAvailable = false;
         s.fillRate = fillRate;
+        s.reviewAnswer = sdk::Answer::Dismiss;  // the store's review dialog closes by itself
         world->instantiate("DataSaver");
         DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
         DataHolder::Instance->GData.TutorialCompleted = !firstVisit;
