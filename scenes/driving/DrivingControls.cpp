@@ -240,7 +240,7 @@ DrivingControls buildDrivingControls(eng::World& w, eng::GameObject* canvas) {
     c.nitroMeter->raycastTarget = false;
     c.nos = pedal(w, "NitroButton", root, kBottomRight, {-620, 330}, {140, 140}, kNitro, "\u26A1");
     // Below the action buttons' column, which ends above it on the shortest (19.5:9) screen.
-    c.nosWheel = pedal(w, "NitroButtonWheel", root, kBottomRight, {-390, 440}, {120, 120}, kNitro, "\u26A1");
+    c.nosWheel = pedal(w, "NitroButtonWheel", root, kBottomRight, {-390, 420}, {110, 110}, kNitro, "\u26A1");
     auto* gearObj = panel(w, "Gear", root, kBottomRight, {-390, 330}, {110, 70}, kControl);
     gearObj->getComponent<eng::Image>()->raycastTarget = false;
     auto* gearText = gearObj->addComponent<eng::Text>();

@@ -76,7 +76,9 @@ GameManager* gm() {
 // The action buttons (get in or out, swap, ramp) stand in a column left of the minimap.
 constexpr Vec2 kActionAnchor{1, 1};
 constexpr float kActionX = -380;
-constexpr float kActionRow[3] = {-140, -230, -320};
+// The column goes on below (the rewarded extra ramp at -365), ending above the wheel layout's
+// nitro button on a 19.5:9 screen.
+constexpr float kActionRow[3] = {-135, -215, -295};
 constexpr Vec2 kActionSize{180, 76};
 
 // Height of the top-corner banners in reference pixels (320x50 at the phone's density).
