@@ -31,6 +31,14 @@ std::string dayKey(int d) {
     return "Day" + std::to_string(d);
 }
 
+constexpr float kCenturySeconds = 100.0f * 365 * 86400;
+
+// The day index the calendar stands on: 0..6, or 7 once the last day has been advanced past.
+// A stored value beyond that (a damaged file) restarts the calendar instead of overflowing.
+int lastClaimedDay(const eng::Prefs& prefs) {
+    return prefs.getIntInRange("lastClaimedDay", 0, 0, 7);
+}
+
 }  // namespace
 
 void RewardSystem::onStart() {
@@ -38,7 +46,8 @@ void RewardSystem::onStart() {
     auto& prefs = world().prefs();
     if (prefs.getInt("Spinwheel", 0) == 0) setActive(DailyRewbackbtn, true);
     setActive(ProfilePanel, prefs.getInt("Profile", 0) == 0);
-    timeRemaining -= prefs.getFloat("Timepassed", 0);
+    // The span since the last claim; a value beyond a century is damage, not a span.
+    timeRemaining -= prefs.getFloatInRange("Timepassed", 0, -kCenturySeconds, kCenturySeconds);
     const std::string last = prefs.getString("LastClaimed", "");
     if (!last.empty()) {
         if (auto parsed = rewardclock::parse(last))
@@ -120,7 +129,7 @@ void RewardSystem::Check() {
         if (!atLeastADay()) return;
         timeRemaining = 0;
         if (prefs.getInt("clicked", 0) == 1) return;
-        const int next = prefs.getInt("lastClaimedDay", 0) + 1;
+        const int next = lastClaimedDay(prefs) + 1;
         prefs.setInt("lastClaimedDay", next);
         if (next <= 6) {
             makeClaimable(next);
@@ -129,14 +138,14 @@ void RewardSystem::Check() {
         prefs.setInt("clicked", 1);
     } else {
         if (!atLeastADay()) return;
-        makeClaimable(prefs.getInt("lastClaimedDay", 0));
+        makeClaimable(lastClaimedDay(prefs));
         setActive(availabletext, true);
         setActive(DailyRewbackbtn, true);
     }
 }
 
 void RewardSystem::ClaimedRewardDays() {
-    const int day = world().prefs().getInt("lastClaimedDay", 0);
+    const int day = lastClaimedDay(world().prefs());
     currentDate = nowTime();
     if (day > 5 || !atLeastADay()) return;
     makeClaimable(day);
@@ -171,7 +180,7 @@ void RewardSystem::ClaimReward(int i) {
     passedSinceClaim_ = 0;
     storeTimePassed();
 
-    if (prefs.getInt("lastClaimedDay", 0) >= 6) {
+    if (lastClaimedDay(prefs) >= 6) {
         prefs.setInt("lastClaimedDay", 0);
         for (int d = 0; d < 7; ++d) prefs.setInt(dayKey(d), 0);
     } else {
