@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/files.h"
@@ -25,13 +26,13 @@ bool InputScript::parse(const std::string& source) {
         std::string at;
         if (!(words >> at)) continue;
         ScriptStep s;
-        bool ok = at == "at" && (words >> s.at) && (words >> s.action);
+        bool ok = at == "at" && (words >> s.at) && std::isfinite(s.at) && (words >> s.action);
         if (ok && s.action == "press")
             ok = static_cast<bool>(words >> s.target);
         else if (ok && s.action == "tap")
-            ok = static_cast<bool>(words >> s.point.x >> s.point.y);
+            ok = (words >> s.point.x >> s.point.y) && std::isfinite(s.point.x) && std::isfinite(s.point.y);
         else if (ok && s.action == "slide")
-            ok = static_cast<bool>(words >> s.target >> s.value);
+            ok = (words >> s.target >> s.value) && std::isfinite(s.value);
         else if (ok && s.action == "type") {
             ok = static_cast<bool>(words >> s.target);
             std::getline(words >> std::ws, s.text);
@@ -48,9 +49,11 @@ bool InputScript::parse(const std::string& source) {
 }
 
 bool InputScript::load(const std::string& path) {
-    auto text = files::readText(path);
+    // A script is typed by hand: a few megabytes is far beyond any real one.
+    std::string why;
+    auto text = files::readText(path, size_t{4} << 20, &why);
     if (!text) {
-        Log::error("Input script " + path + " cannot be read");
+        Log::error("Input script " + path + " cannot be read: " + why);
         return false;
     }
     parse(*text);

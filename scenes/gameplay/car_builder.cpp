@@ -209,40 +209,10 @@ void registerWheelTemplates(eng::World& world) {
     }
 }
 
-PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 parkedAt, float parkedYaw) {
+eng::GameObject* buildParkedCar(eng::World& w, const CarLook& look, int index) {
     eng::CarSpec carSpec = specFor(look);
-
-    // ---- The drivable car
-    auto* car = w.createObject("PlayerCar" + std::to_string(index) + " " + look.name);
-    car->tag = "Player";
-    auto* vehicle = eng::VehicleController::build(*car, carSpec);
-    vehicle->groundSmokeColors = {{"asphalt", {0.85f, 0.85f, 0.85f, 1}}};
-    auto* handler = car->addComponent<TriggerHandler>();
-    handler->OrignalCarindex = index;
-    auto* parts = car->addComponent<CarParts>();
-    parts->CarNumber = index;
-    parts->Car = vehicle;
-    carBody(w, car, look, carSpec, 0, parts);
-    eng::Ref<eng::GameObject>* anchors[4] = {&parts->FL, &parts->FR, &parts->RL, &parts->RR};
-    const char* names[4] = {"FL", "FR", "RL", "RR"};
-    for (int k = 0; k < 4 && k < static_cast<int>(carSpec.wheels.size()); ++k) {
-        auto* anchor = w.createObject(names[k], car);
-        anchor->transform().setLocalPosition(carSpec.wheels[k].position +
-                                             Vec3{0, -carSpec.suspensionRestLength, 0});
-        *anchors[k] = anchor;
-        vehicle->wheelVisuals.push_back(anchor);
-        if (auto* wheel = w.instantiate("Wheels/Wheel0")) {
-            wheel->transform().setParent(&anchor->transform(), false);
-            if (anchor->transform().localPosition().x > 0) wheel->transform().setLocalScale({-1, 1, 1});
-        }
-    }
-    car->setActive(false);
-
-    // ---- The parked car
     auto* parked = w.createObject("ParkedCar" + std::to_string(index) + " " + look.name);
     parked->tag = "DemoCar";
-    parked->transform().setPosition(parkedAt + Vec3{0, 0.8f, 0});
-    parked->transform().setEulerAngles({0, parkedYaw, 0});
     carBody(w, parked, look, carSpec, kParkedLift, nullptr);
     for (int k = 0; k < 4 && k < static_cast<int>(carSpec.wheels.size()); ++k) {
         auto* wheel = w.instantiate("Wheels/Wheel0");
@@ -274,7 +244,45 @@ PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 par
     seatTrigger->addComponent<Getplayer>();
     seat->setActive(false);
     pick->passengerPos = seat;
-    return PlayerCar{car, parked};
+    return parked;
+}
+
+PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 parkedAt, float parkedYaw) {
+    eng::CarSpec carSpec = specFor(look);
+
+    // ---- The drivable car
+    auto* car = w.createObject("PlayerCar" + std::to_string(index) + " " + look.name);
+    car->tag = "Player";
+    auto* vehicle = eng::VehicleController::build(*car, carSpec);
+    vehicle->groundSmokeColors = {{"asphalt", {0.85f, 0.85f, 0.85f, 1}}};
+    auto* handler = car->addComponent<TriggerHandler>();
+    handler->OrignalCarindex = index;
+    auto* parts = car->addComponent<CarParts>();
+    parts->CarNumber = index;
+    parts->Car = vehicle;
+    carBody(w, car, look, carSpec, 0, parts);
+    eng::Ref<eng::GameObject>* anchors[4] = {&parts->FL, &parts->FR, &parts->RL, &parts->RR};
+    const char* names[4] = {"FL", "FR", "RL", "RR"};
+    for (int k = 0; k < 4 && k < static_cast<int>(carSpec.wheels.size()); ++k) {
+        auto* anchor = w.createObject(names[k], car);
+        anchor->transform().setLocalPosition(carSpec.wheels[k].position +
+                                             Vec3{0, -carSpec.suspensionRestLength, 0});
+        *anchors[k] = anchor;
+        vehicle->wheelVisuals.push_back(anchor);
+        if (auto* wheel = w.instantiate("Wheels/Wheel0")) {
+            wheel->transform().setParent(&anchor->transform(), false);
+            if (anchor->transform().localPosition().x > 0) wheel->transform().setLocalScale({-1, 1, 1});
+        }
+    }
+    car->setActive(false);
+
+    // ---- The parked car, and a template for more parked copies of it (the phone's spawns)
+    auto* parked = buildParkedCar(w, look, index);
+    parked->transform().setPosition(parkedAt + Vec3{0, 0.8f, 0});
+    parked->transform().setEulerAngles({0, parkedYaw, 0});
+    std::string path = "PlayerCars/Parked" + std::to_string(index);
+    w.templates().add(path, [look, index](eng::World& world) { return buildParkedCar(world, look, index); });
+    return PlayerCar{car, parked, path};
 }
 
 }  // namespace gameplay_scene

@@ -28,6 +28,9 @@ void registerWheelTemplates(eng::World& world);
 PlayerCar buildPlayerCar(eng::World& world, const CarLook& look, int index, eng::Vec3 parkedAt,
                          float parkedYaw);
 
+// A parked car ("DemoCar" with a PickableCar for entry `index`) at the origin.
+eng::GameObject* buildParkedCar(eng::World& world, const CarLook& look, int index);
+
 // The shaped body of a traffic car (a hatch, sedan or SUV by `variant`) on a car whose origin
 // is on the ground.
 void dressTrafficCar(eng::World& world, eng::GameObject* car, eng::Color paint, int variant);
