@@ -43,6 +43,7 @@ eng::CarSpec specFor(const CarLook& look) {
     s.topSpeed = 110 + look.speedRating * 1.1f;
     s.engineTorque = s.mass * (1.0f + look.accelerationRating / 60.0f);
     s.brakeTorque = s.mass * 2.6f;
+    s.grip = 0.95f + look.handlingRating / 800.0f;  // road tyres: 1.0 g give or take the car
     s.defaultWheels();
     return s;
 }
@@ -223,6 +224,7 @@ std::vector<CarLook> loadCarList(eng::World& world) {
             auto specs = c.value("specs", nlohmann::json::array());
             if (specs.size() >= 3) {
                 look.speedRating = specs[0].get<float>();
+                look.handlingRating = specs[1].get<float>();
                 look.accelerationRating = specs[2].get<float>();
             }
             out.push_back(look);
