@@ -14,16 +14,17 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
 #include "game/gameplay/LevelScripts.h"
-#include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
 #include "game/gameplay/RouteAutopilot.h"
+#include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/WalkControls.h"
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
 #include "scenes/gameplay/city_builder.h"
 #include "scenes/gameplay/city_props.h"
+#include "scenes/gameplay/companions_builder.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/open_world_builder.h"
@@ -68,10 +69,7 @@ eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const 
     auto* o = w.createObject(name);
     o->tag = "Player";
     eng::ThirdPersonCharacter::build(*o);
-    meshObject(w, "Legs", o, eng::Mesh::box({0.42f, 0.8f, 0.26f}), paint("Trousers", look.pants),
-               {0, 0.4f, 0});
-    meshObject(w, "Torso", o, eng::Mesh::box({0.5f, 0.62f, 0.3f}), paint("Shirt", look.shirt), {0, 1.1f, 0});
-    meshObject(w, "Head", o, eng::Mesh::sphere(0.18f, 8, 12), paint("Skin", look.skin), {0, 1.6f, 0});
+    buildCharacterFigure(w, o, {look.skin, look.shirt, look.pants});
     return o;
 }
 
@@ -236,6 +234,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         players.push_back(Player{c});
     }
     follow->target = onFoot;
+    if (onFoot) buildDog(w, onFoot, onFoot->getComponent<eng::Animator>());
     auto* carCamObj = w.createObject("PlayerCarCam");
     carCamObj->tag = "MainCamera";
     carCamObj->addComponent<eng::Camera>()->farClipPlane = 900;
@@ -269,8 +268,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
 
     // Traffic drives the streets in every mode; a car the player hits goes away.
     eng::TrafficSystem::of(w).graph = eng::TrafficGraph{};  // the system outlives the scene
-    if (cityData->contains("traffic"))
-        buildTraffic(w, city, (*cityData)["traffic"]);
+    if (cityData->contains("traffic")) buildTraffic(w, city, (*cityData)["traffic"]);
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);
