@@ -291,5 +291,3 @@ void GameManager::fuelRefil() {
     showinterstitial();
 }
 
-void GameManager::callComing() {}
-void GameManager::CarOfferPAnel() {}

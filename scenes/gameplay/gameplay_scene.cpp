@@ -6,6 +6,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/audio/SoundManager.h"
@@ -25,6 +26,8 @@
 #include "scenes/gameplay/city_props.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
+#include "scenes/gameplay/open_world_builder.h"
+#include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/ui_helpers.h"
 
@@ -72,6 +75,9 @@ eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const 
     return o;
 }
 
+const char* kOnFootObjective = "Explore the city - walk to a car and get in";
+const char* kDrivingObjective = "Explore the city - drive anywhere, get out to walk";
+
 std::string objectiveFor(ModeTypes mode) {
     switch (mode) {
         case ModeTypes::CheckPoint:
@@ -79,8 +85,21 @@ std::string objectiveFor(ModeTypes mode) {
         case ModeTypes::PickDrop:
             return "Pick up the passenger and drop them off";
         default:
-            return "Explore the city - walk to a car and get in";
+            return kOnFootObjective;
     }
+}
+
+// The level names the menu's level list shows, by level number (index 0 unused).
+std::vector<std::string> menuLevelNames(eng::World& w) {
+    std::vector<std::string> names(1);
+    if (auto j = eng::assets::loadJson(w, "menu/levels.json"); j && j->contains("levels"))
+        for (const auto& l : (*j)["levels"]) {
+            int n = l.value("number", 0);
+            if (n < 1 || n > 100) continue;
+            if ((int)names.size() <= n) names.resize(n + 1);
+            names[n] = l.value("name", "");
+        }
+    return names;
 }
 
 bool settingOn(const std::vector<std::string>& settings, const std::string& key) {
@@ -194,6 +213,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     sun->addComponent<eng::Light>();
     sun->transform().setEulerAngles({50, -35, 0});
     w.createObject("Sky")->addComponent<eng::Sky>();
+    w.createObject("SkidMarks")->addComponent<eng::SkidMarks>();
 
     // ---- The player: characters, cameras, minimap
     auto characters = loadCharacters(w);
@@ -254,7 +274,13 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);
-    Hud hud = buildHud(w, HudOptions{mission, objectiveFor(mode)});
+    HudOptions hudOptions{mission, objectiveFor(mode)};
+    if (mode == ModeTypes::OpenWorld) {
+        hudOptions.objectiveOnFoot = kOnFootObjective;
+        hudOptions.objectiveDriving = kDrivingObjective;
+    }
+    Hud hud = buildHud(w, hudOptions);
+    if (hud.manager->MiniMap) hud.manager->MiniMap->camera = mini;
     UIManager_Pro* ui = hud.manager;
     auto* fade = scenes::makePanel(w, &ui->gameObject(), "FadeScreen", {0, 0, 0, 0.35f});
     fade->setActive(false);
@@ -293,6 +319,24 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         }
     }
 
+    if (mode == ModeTypes::OpenWorld) {
+        registerPropTemplates(w);
+        OpenWorldContent content;
+        const int carCount = static_cast<int>(looks.size());
+        for (int k = 0; k < carCount; ++k)
+            content.cars.push_back({looks[k].name, k, "phone/car", looks[k].body});
+        content.cars.push_back({"Ramp", 26, "phone/ramp", {0.75f, 0.78f, 0.85f, 1}});
+        content.cars.push_back({"Cones", 30, "phone/cone", {1, 0.5f, 0.1f, 1}});
+        content.cars.push_back({"Container", 28, "phone/container", {0.3f, 0.55f, 0.95f, 1}});
+        content.cars.push_back({"Barrier", 29, "phone/barrier", {0.85f, 0.85f, 0.8f, 1}});
+        content.cars.push_back({"Big ramp", 33, "phone/ramp", {0.85f, 0.4f, 0.3f, 1}});
+        for (int k = std::max(0, carCount - 4); k < carCount; ++k)
+            content.offers.push_back({looks[k].name, k, "phone/car", looks[k].body});
+        content.products = phoneProducts(cars, carCount, {}, {});
+        content.codes = defaultDialCodes();
+        buildOpenWorldLife(w, *ui, *gm, content);
+    }
+
     auto* mm = w.createObject("MissionManager")->addComponent<MissionManager>();
     mm->CheckPointLevels = std::move(levels.checkpoint);
     mm->PickDropLevels = std::move(levels.pickDrop);
@@ -300,9 +344,12 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->CurrentPlayerCamera = charCam;
     scenes::driving::installDriving(w, ui, gm, mini, city.root);
 
+    // A level is called in the HUD as the menu's level list calls it.
+    const auto names = menuLevelNames(w);
     for (auto* list : {&mm->CheckPointLevels, &mm->PickDropLevels})
-        for (auto& l : *list) {
-            std::string name = l.LevelType;
+        for (size_t n = 0; n < list->size(); ++n) {
+            auto& l = (*list)[n];
+            std::string name = n < names.size() && !names[n].empty() ? names[n] : l.LevelType;
             l.EventsToExecuteOnLevelStart.addListener([ui, name] {
                 if (ui->ObjectiveTxt) ui->ObjectiveTxt->text = name + ": " + ui->ObjectiveTxt->text;
             });

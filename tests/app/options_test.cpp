@@ -53,7 +53,20 @@ TEST(Options, RejectsBadInputWithAReason) {
                                                            {"--width", "0"},
                                                            {"--frame-time", "5"},
                                                            {"--set", "novalue"},
-                                                           {"--bogus"}}) {
+                                                           {"--bogus"},
+                                                           // numbers that would hang or overflow the run
+                                                           {"--frame-time", "nan"},
+                                                           {"--frame-time", "1e-30"},
+                                                           {"--frame-time", "0"},
+                                                           {"--seconds", "nan"},
+                                                           {"--seconds", "inf"},
+                                                           {"--seconds", "1e300"},
+                                                           {"--after", "nan"},
+                                                           {"--after", "-inf"},
+                                                           {"--width", "4294967297"},
+                                                           {"--height", "99999"},
+                                                           {"--seed", "18446744073709551617"},
+                                                           {"--seconds", "12x"}}) {
         EXPECT_FALSE(parse(args).error.empty()) << args[0];
     }
     EXPECT_NE(usage().find("--headless"), std::string::npos);
