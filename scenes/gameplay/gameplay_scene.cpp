@@ -6,6 +6,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
 #include "engine/audio/clip_loader.h"
@@ -229,6 +230,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     sun->addComponent<eng::Light>();
     sun->transform().setEulerAngles({50, -35, 0});
     w.createObject("Sky")->addComponent<eng::Sky>();
+    w.createObject("SkidMarks")->addComponent<eng::SkidMarks>();
 
     // ---- The player: characters, cameras, minimap
     auto characters = loadCharacters(w);
