@@ -151,6 +151,7 @@ TEST_F(DogSceneTest, TheBallButtonOnFootSendsTheSceneDogAfterTheBall) {
     scenes::registerAll(*world);
     sdk::Services::of(*world).settings().consentFormAvailable = false;
     world->instantiate("DataSaver");
+    DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
     DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
     world->loadSceneNow(world->scenes().indexOf("GamePlay"));
     run(1, 0.02f);
