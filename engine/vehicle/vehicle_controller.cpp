@@ -382,6 +382,9 @@ Color VehicleController::tyreSmokeColor(int i) const {
     std::string ground = wheel(i).groundMaterial;
     for (auto& [name, color] : groundSmokeColors)
         if (name == ground) return color;
+    // The ray-cast vehicle does not always say what it stands on; the first ground material
+    // (the road) is then the best guess, so a chosen road smoke colour still shows.
+    if (ground.empty() && !groundSmokeColors.empty()) return groundSmokeColors.front().second;
     return smokeColor;
 }
 
