@@ -45,6 +45,7 @@ TEST_F(DriftBotTest, AHeldSlideInTheDriftPresetScoresAndBanks) {
     ads.consentFormAvailable = false;
     ads.fillRate = 0;  // no full-screen ad over the controls
     world->instantiate("DataSaver");
+    DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
     DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
     eng::Input::ensure(*world).setScreenSize(kScreen);
     world->loadSceneNow(world->scenes().indexOf("GamePlay"));
