@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/controls.h"
 
 namespace eng {
@@ -33,7 +34,11 @@ bool InputScript::parse(const std::string& source) {
             ok = (words >> s.point.x >> s.point.y) && std::isfinite(s.point.x) && std::isfinite(s.point.y);
         else if (ok && s.action == "slide")
             ok = (words >> s.target >> s.value) && std::isfinite(s.value);
-        else if (ok && s.action == "type") {
+        else if (ok && s.action == "key") {
+            std::string state;
+            ok = static_cast<bool>(words >> s.target >> state) && (state == "down" || state == "up");
+            s.value = state == "down" ? 1.0f : 0.0f;
+        } else if (ok && s.action == "type") {
             ok = static_cast<bool>(words >> s.target);
             std::getline(words >> std::ws, s.text);
         } else
@@ -69,6 +74,10 @@ void InputScript::perform(World& world, const ScriptStep& s) {
     if (s.action == "tap") {
         events_.pointerDown(world, 0, s.point, kScreen);
         events_.pointerUp(world, 0, s.point, kScreen);
+        return;
+    }
+    if (s.action == "key") {  // held until its "up" step, as a finger on a keyboard key
+        Input::ensure(world).key(s.target, s.value > 0);
         return;
     }
     GameObject* o = world.find(s.target);

@@ -1,6 +1,7 @@
 #pragma once
 // Interface controls as components. They work headless (tests press buttons and drag sliders
 // through these calls); the desktop runtime lays them out, draws them and hit-tests touches.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct Rect {
 // The root of an interface: its children are laid out in reference-resolution units and
 // scaled to the window (landscape 1920x1080 by default).
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
     int sortingOrder = 0;
@@ -29,11 +30,24 @@ public:
     // children are laid out in the area below.
     float topInset = 0;
     float scaleFactor(Vec2 screenSize) const;
+    // The area the children are laid out in: the screen less the safe-area insets of the
+    // World's screen and the top inset.
+    Rect layoutRect(Vec2 screenSize) const;
+    // How much a direct child's subtree is enlarged on a screen of known density so that its
+    // controls reach the minimum physical size, as far as they stay inside the layout area and
+    // clear of what they were clear of (1 on a desktop window). Worked out once per frame and
+    // screen size.
+    float zoomFor(const GameObject& child, Vec2 screenSize) const;
+
+  private:
+    mutable std::map<const GameObject*, float> zoom_;
+    mutable long zoomFrame_ = -1;
+    mutable Vec2 zoomScreen_;
 };
 
 // Where a control sits inside its parent's rectangle.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -42,6 +56,12 @@ public:
 
     // The rectangle in screen pixels (origin bottom-left) for a screen of the given size.
     Rect screenRect(Vec2 screenSize) const;
+    // Where a finger reaches the control: its rectangle, and on a screen of known density (a
+    // phone) at least the minimum physical size about its centre, kept inside the safe area.
+    Rect touchRect(Vec2 screenSize) const;
+    // Laid out with `zoom` for the subtree under `zoomRoot` and no growth of controls (how the
+    // canvas works out its zoom).
+    Rect screenRectZoomed(Vec2 screenSize, const GameObject* zoomRoot, float zoom) const;
     // Helper for scene code: anchor to one point of the parent with a fixed size.
     void place(Vec2 anchor, Vec2 position, Vec2 size) {
         anchorMin = anchorMax = anchor;
@@ -56,6 +76,12 @@ public:
     }
 };
 
+// Pixels per reference unit for the object: its canvas's scale times the zoom of its panel.
+float interfaceScale(const GameObject& o, Vec2 screenSize);
+
+// Whether the object is something a finger presses: a selectable control or a pointer handler.
+bool isTouchControl(const GameObject& o);
+
 struct PointerEventData {
     int pointerId = 0;
     Vec2 position;       // screen pixels, origin bottom-left
@@ -65,7 +91,7 @@ struct PointerEventData {
 
 // Implemented by components that want raw pointer events of the control they sit on.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(const PointerEventData&) {}
     virtual void onPointerUp(const PointerEventData&) {}
@@ -77,7 +103,7 @@ public:
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 36;
     Color color = Color::white();
@@ -88,7 +114,7 @@ public:
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
-public:
+  public:
     Color color = Color::white();
     std::string sprite;  // resource path of a picture; empty: a plain rounded panel
     FillMethod fillMethod = FillMethod::None;
@@ -99,7 +125,7 @@ public:
 
 // The common part of pressable controls.
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     bool pressed() const { return pressed_; }
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
@@ -108,12 +134,12 @@ public:
     virtual void pointerUp(const PointerEventData& e, bool inside);
     virtual void drag(const PointerEventData&) {}
 
-protected:
+  protected:
     bool pressed_ = false;
 };
 
 class Button : public Selectable {
-public:
+  public:
     Event<> onClick;
     // A tap: runs the handlers when the button can be pressed now.
     void click();
@@ -121,7 +147,7 @@ public:
 };
 
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -135,25 +161,25 @@ public:
     // The runtime passes the pointer's position across the slider's width (0..1).
     void dragTo(float normalized);
 
-private:
+  private:
     float clampValue(float v) const;
     float value_ = 0;
 };
 
 class Toggle : public Selectable {
-public:
+  public:
     Event<bool> onValueChanged;
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }
     void pointerUp(const PointerEventData& e, bool inside) override;
 
-private:
+  private:
     bool isOn_ = false;
 };
 
 class InputField : public Selectable {
-public:
+  public:
     std::string placeholder;
     int characterLimit = 0;  // 0: no limit
     Event<const std::string&> onValueChanged;
@@ -163,19 +189,22 @@ public:
     void setText(const std::string& t);
     void typeText(const std::string& t);  // appends, as the keyboard does
     void backspace();
-    void endEdit() { onEndEdit.invoke(text_); focused_ = false; }
+    void endEdit() {
+        onEndEdit.invoke(text_);
+        focused_ = false;
+    }
     bool focused() const { return focused_; }
     void focus() { focused_ = true; }
     void pointerUp(const PointerEventData& e, bool inside) override;
 
-private:
+  private:
     std::string text_;
     bool focused_ = false;
 };
 
 // A burst of small images (coins flying to the counter). Headless it counts its plays.
 class ParticleImage : public Component {
-public:
+  public:
     float duration = 1.0f;
     int particles = 20;
     Color color{1, 0.85f, 0.2f, 1};
@@ -184,7 +213,7 @@ public:
     int playCount() const { return plays_; }
     double startedAt() const { return startedAt_; }
 
-private:
+  private:
     int plays_ = 0;
     double startedAt_ = -1e9;
 };

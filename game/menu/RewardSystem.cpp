@@ -64,7 +64,18 @@ void RewardSystem::onStart() {
 }
 
 void RewardSystem::onDestroy() {
+    storeTimePassed();
     if (instance == this) instance = nullptr;
+}
+
+// "Timepassed" keeps the seconds from the last claim to the last countdown step. It is stored
+// when the menu goes away rather than on every step, which would rewrite the whole
+// preference file once a second.
+void RewardSystem::storeTimePassed() {
+    if (passedSinceClaim_ < 0) return;
+    auto& prefs = world().prefs();
+    if (!prefs.hasKey("Timepassed") || prefs.getFloat("Timepassed", 0) != passedSinceClaim_)
+        prefs.setFloat("Timepassed", passedSinceClaim_);
 }
 
 void RewardSystem::onFixedUpdate() {
@@ -72,14 +83,17 @@ void RewardSystem::onFixedUpdate() {
 }
 
 void RewardSystem::onUpdate() {
-    if (!timeronMainMenu || !timeText) return;
+    if (!timeText) return;
     // While a reward waits the countdown is hidden; the menu says so instead of showing a
-    // stale time.
+    // stale time, and the countdown's caption goes with it.
     const bool waiting = !timeText->enabled() || timeRemaining <= 0;
-    timeronMainMenu->text = waiting ? std::string(kReadyText) : timeText->text;
+    if (auto* caption = timeCaption.get(); caption && caption->activeSelf() == waiting)
+        caption->setActive(!waiting);
+    if (timeronMainMenu) timeronMainMenu->text = waiting ? std::string(kReadyText) : timeText->text;
 }
 
 void RewardSystem::onApplicationQuit() {
+    storeTimePassed();
     world().prefs().setString("LeaveTimeData", std::to_string(rewardclock::toBinary(nowTime())));
 }
 
@@ -102,12 +116,13 @@ void RewardSystem::Check() {
     currentDate = nowTime();
     const auto span = currentDate - oldDate;
     if (timeRemaining > 0) {
-        timeRemaining -= world().time().deltaTime();
-        // The clock counts whole seconds: the stored value changes (and the store writes its
-        // file) at most once a second, not on every physics step.
-        const auto passed = static_cast<float>(span.count());
-        if (!prefs.hasKey("Timepassed") || prefs.getFloat("Timepassed", 0) != passed)
-            prefs.setFloat("Timepassed", passed);
+        // After a claim the countdown is read off the real clock, so time spent in a level or
+        // away from the game counts; before the first claim it runs from its start value.
+        if (oldDate != rewardclock::earliest())
+            timeRemaining = kDaySeconds - static_cast<float>(span.count());
+        else
+            timeRemaining -= world().time().deltaTime();
+        passedSinceClaim_ = static_cast<float>(span.count());
         if (timeText) timeText->text = rewardclock::countdownText(timeRemaining);
     }
     if (prefs.getInt("Day0", 0) == 1) {
@@ -162,6 +177,8 @@ void RewardSystem::ClaimReward(int i) {
     showTimeText(true);
     setActive(availabletext, false);
     timeRemaining = kDaySeconds;
+    passedSinceClaim_ = 0;
+    storeTimePassed();
 
     if (lastClaimedDay(prefs) >= 6) {
         prefs.setInt("lastClaimedDay", 0);

@@ -122,6 +122,7 @@ void TouchDriveButtons::showControlsFor(int kind) {
             moveTo(objectOf(brakeButton), objectOf(leftButton));
             deactivateIfActive(steeringWheel);
             if (objectOf(NOSButton) && activeSelf(NOSButton) != canUseNos) setActive(NOSButton, canUseNos);
+            deactivateIfActive(NOSButtonSteeringWheel);  // the wheel layout's own nitro
             deactivateIfActive(joystick);
             deactivateIfActive(leftButton);
             deactivateIfActive(rightButton);
@@ -130,6 +131,7 @@ void TouchDriveButtons::showControlsFor(int kind) {
             gyroInput = 0;
             deactivateIfActive(steeringWheel);
             if (objectOf(NOSButton) && activeSelf(NOSButton) != canUseNos) setActive(NOSButton, canUseNos);
+            deactivateIfActive(NOSButtonSteeringWheel);  // the wheel layout's own nitro
             deactivateIfActive(joystick);
             moveTo(objectOf(brakeButton), PostnForSteering.get());
             setActive(leftButton, true);

@@ -3,11 +3,14 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particles.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/TriggerHandler.h"
+#include "game/vehicle/CarAudio.h"
 #include "game/garage/CarParts.h"
+#include "game/vehicle/TyreEffects.h"
 #include "scenes/gameplay/scene_kit.h"
 
 namespace gameplay_scene {
@@ -41,6 +44,7 @@ eng::CarSpec specFor(const CarLook& look) {
     s.topSpeed = 110 + look.speedRating * 1.1f;
     s.engineTorque = s.mass * (1.0f + look.accelerationRating / 60.0f);
     s.brakeTorque = s.mass * 2.6f;
+    s.grip = 0.95f + look.handlingRating / 800.0f;  // road tyres: 1.0 g give or take the car
     s.defaultWheels();
     return s;
 }
@@ -131,6 +135,27 @@ void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const en
                                  paint("Flame", {1, 0.55f, 0.1f, 1}, {1, 0.5f, 0.1f, 1}),
                                  {side * size.x * 0.5f, y - size.y * 0.3f, -size.z * 0.5f - 0.25f});
         flame->transform().setLocalEulerAngles({90, 0, 0});
+        // Flames licking backwards while the nitro burns (the child turns back to the car's frame).
+        auto* jet = w.createObject("NitroFlame", flame);
+        jet->transform().setLocalEulerAngles({-90, 0, 0});
+        jet->transform().setLocalPosition({0, -0.2f, 0});
+        auto* ps = jet->addComponent<eng::ParticleSystem>();
+        ps->emitting = true;
+        ps->rate = 70;
+        ps->lifetime = 0.22f;
+        ps->startSpeed = 7;
+        ps->direction = {0, 0, -1};
+        ps->localDirection = true;
+        ps->spread = 0.12f;
+        ps->emitRadius = 0.04f;
+        ps->gravity = {0, 0.5f, 0};
+        ps->drag = 2;
+        ps->startSize = 0.3f;
+        ps->endSize = 0.08f;
+        ps->startColor = {0.6f, 0.75f, 1, 0.9f};
+        ps->endColor = {1, 0.35f, 0.05f, 0};
+        ps->material->blend = eng::BlendMode::Additive;
+        ps->material->setColor("_EmissionColor", {0.5f, 0.3f, 0.1f, 1});
         flame->setActive(false);
         parts->Exauts.push_back(flame);
     }
@@ -144,6 +169,38 @@ void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const en
         parts->Spoliers.push_back(spoiler);
         ++n;
     }
+}
+
+void addTyreEffects(eng::World& w, eng::GameObject* car, eng::VehicleController* vehicle, int index) {
+    auto* fx = car->addComponent<TyreEffects>();
+    fx->car = vehicle;
+    fx->trackBase = index * 4;
+    for (int k = 0; k < 4; ++k) {
+        auto* ps = w.createObject("TyreSmoke", car)->addComponent<eng::ParticleSystem>();
+        ps->rate = 28;
+        ps->lifetime = 1.6f;
+        ps->startSpeed = 1.2f;
+        ps->direction = {0, 1, 0};
+        ps->spread = 0.9f;
+        ps->emitRadius = 0.15f;
+        ps->gravity = {0, 0.35f, 0};
+        ps->startSize = 0.5f;
+        ps->endSize = 2.4f;
+        fx->smoke.push_back(ps);
+    }
+    auto* sparks = w.createObject("Sparks", car)->addComponent<eng::ParticleSystem>();
+    sparks->lifetime = 0.45f;
+    sparks->startSpeed = 6;
+    sparks->spread = 1.2f;
+    sparks->gravity = {0, -9.8f, 0};
+    sparks->drag = 0.5f;
+    sparks->startSize = 0.12f;
+    sparks->endSize = 0.04f;
+    sparks->startColor = {1, 0.85f, 0.4f, 1};
+    sparks->endColor = {1, 0.4f, 0.1f, 0};
+    sparks->material->blend = eng::BlendMode::Additive;
+    sparks->material->setColor("_EmissionColor", {1, 0.6f, 0.2f, 1});
+    fx->sparks = sparks;
 }
 
 }  // namespace
@@ -168,6 +225,7 @@ std::vector<CarLook> loadCarList(eng::World& world) {
             auto specs = c.value("specs", nlohmann::json::array());
             if (specs.size() >= 3) {
                 look.speedRating = specs[0].get<float>();
+                look.handlingRating = specs[1].get<float>();
                 look.accelerationRating = specs[2].get<float>();
             }
             out.push_back(look);
@@ -255,6 +313,7 @@ PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 par
     vehicle->groundSmokeColors = {{"asphalt", {0.85f, 0.85f, 0.85f, 1}}};
     auto* handler = car->addComponent<TriggerHandler>();
     handler->OrignalCarindex = index;
+    CarAudio::install(*car);
     auto* parts = car->addComponent<CarParts>();
     parts->CarNumber = index;
     parts->Car = vehicle;
@@ -272,6 +331,7 @@ PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 par
             if (anchor->transform().localPosition().x > 0) wheel->transform().setLocalScale({-1, 1, 1});
         }
     }
+    addTyreEffects(w, car, vehicle, index);
     car->setActive(false);
 
     // ---- The parked car, and a template for more parked copies of it (the phone's spawns)

@@ -16,7 +16,7 @@ struct CarLook {
     std::string style;
     eng::Color body{0.8f, 0.2f, 0.2f, 1};
     eng::Color trim{0.15f, 0.15f, 0.17f, 1};
-    float speedRating = 50, accelerationRating = 50;
+    float speedRating = 50, handlingRating = 50, accelerationRating = 50;
 };
 
 // The menu's car list ("menu/cars.json"); one default car when it cannot be read.

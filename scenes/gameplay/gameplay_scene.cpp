@@ -6,9 +6,13 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
+#include "engine/audio/clip_loader.h"
+#include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
+#include "game/vehicle/CarHolders.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
@@ -74,6 +78,9 @@ eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const 
     return o;
 }
 
+const char* kOnFootObjective = "Explore the city - walk to a car and get in";
+const char* kDrivingObjective = "Explore the city - drive anywhere, get out to walk";
+
 std::string objectiveFor(ModeTypes mode) {
     switch (mode) {
         case ModeTypes::CheckPoint:
@@ -81,8 +88,21 @@ std::string objectiveFor(ModeTypes mode) {
         case ModeTypes::PickDrop:
             return "Pick up the passenger and drop them off";
         default:
-            return "Explore the city - walk to a car and get in";
+            return kOnFootObjective;
     }
+}
+
+// The level names the menu's level list shows, by level number (index 0 unused).
+std::vector<std::string> menuLevelNames(eng::World& w) {
+    std::vector<std::string> names(1);
+    if (auto j = eng::assets::loadJson(w, "menu/levels.json"); j && j->contains("levels"))
+        for (const auto& l : (*j)["levels"]) {
+            int n = l.value("number", 0);
+            if (n < 1 || n > 100) continue;
+            if ((int)names.size() <= n) names.resize(n + 1);
+            names[n] = l.value("name", "");
+        }
+    return names;
 }
 
 bool settingOn(const std::vector<std::string>& settings, const std::string& key) {
@@ -121,6 +141,8 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
     const float inner = city.spacing * 0.5f - data.value("laneOffset", 3.5f);
     const float limit = data.value("speedLimit", 40.0f);
     const int perBlock = data.value("carsPerBlock", 2);
+    // Wheels roll at the speed limit: degrees per second for a 0.34 m tyre.
+    const float spin = limit / 3.6f / 0.34f * 57.29578f;
     const Color paints[] = {{0.8f, 0.8f, 0.82f, 1},
                             {0.15f, 0.2f, 0.45f, 1},
                             {0.55f, 0.1f, 0.1f, 1},
@@ -142,9 +164,12 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
             dressTrafficCar(w, &car->gameObject(), col, painted);
             for (float x : {-0.8f, 0.8f})
                 for (float z : {-1.3f, 1.3f}) {
-                    auto* wheel =
-                        meshObject(w, "Wheel", &car->gameObject(), eng::Mesh::cylinder(0.34f, 0.25f, 12),
-                                   paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {x, 0.34f, z});
+                    // The hub turns about the axle (its x axis); the tyre lies across it.
+                    auto* hub = w.createObject("WheelHub", &car->gameObject());
+                    hub->transform().setLocalPosition({x, 0.34f, z});
+                    hub->addComponent<WheelSpin>()->SpinSpeed = spin;
+                    auto* wheel = meshObject(w, "Wheel", hub, eng::Mesh::cylinder(0.34f, 0.25f, 12),
+                                             paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {0, 0, 0});
                     wheel->transform().setLocalEulerAngles({0, 0, 90});
                 }
         }
@@ -179,6 +204,15 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         if (holder) applyStartSettings(*holder, settings);
     }
     if (!SoundManager::Instance) w.instantiate("SoundManager");
+    // The checkpoint chime's player; the gameplay music itself comes from the sound manager,
+    // so its own track list stays empty.
+    if (!MusicPlayers::Instance()) {
+        auto* mp = w.createObject("MusicPlayers");
+        auto* player = mp->addComponent<MusicPlayers>();
+        player->source = mp->addComponent<eng::AudioSource>();
+        player->CheckPointSounrce = mp->addComponent<eng::AudioSource>();
+        player->CheckPoint = eng::loadClip(w, "audio/checkpoint.wav");
+    }
     scenes::ensureAdHandlerObject(w);
     ModeTypes mode = holder ? holder->CurrentModeType : ModeTypes::OpenWorld;
     bool mission = mode == ModeTypes::CheckPoint || mode == ModeTypes::PickDrop;
@@ -196,6 +230,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     sun->addComponent<eng::Light>();
     sun->transform().setEulerAngles({50, -35, 0});
     w.createObject("Sky")->addComponent<eng::Sky>();
+    w.createObject("SkidMarks")->addComponent<eng::SkidMarks>();
 
     // ---- The player: characters, cameras, minimap
     auto characters = loadCharacters(w);
@@ -256,7 +291,13 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);
-    Hud hud = buildHud(w, HudOptions{mission, objectiveFor(mode)});
+    HudOptions hudOptions{mission, objectiveFor(mode)};
+    if (mode == ModeTypes::OpenWorld) {
+        hudOptions.objectiveOnFoot = kOnFootObjective;
+        hudOptions.objectiveDriving = kDrivingObjective;
+    }
+    Hud hud = buildHud(w, hudOptions);
+    if (hud.manager->MiniMap) hud.manager->MiniMap->camera = mini;
     UIManager_Pro* ui = hud.manager;
     auto* fade = scenes::makePanel(w, &ui->gameObject(), "FadeScreen", {0, 0, 0, 0.35f});
     fade->setActive(false);
@@ -320,9 +361,12 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->CurrentPlayerCamera = charCam;
     scenes::driving::installDriving(w, ui, gm, mini, city.root);
 
+    // A level is called in the HUD as the menu's level list calls it.
+    const auto names = menuLevelNames(w);
     for (auto* list : {&mm->CheckPointLevels, &mm->PickDropLevels})
-        for (auto& l : *list) {
-            std::string name = l.LevelType;
+        for (size_t n = 0; n < list->size(); ++n) {
+            auto& l = (*list)[n];
+            std::string name = n < names.size() && !names[n].empty() ? names[n] : l.LevelType;
             l.EventsToExecuteOnLevelStart.addListener([ui, name] {
                 if (ui->ObjectiveTxt) ui->ObjectiveTxt->text = name + ": " + ui->ObjectiveTxt->text;
             });

@@ -90,8 +90,8 @@ void bindRamp(eng::World& w, UIManager_Pro& hud, GameManager& g) {
     count->cornerRadius = 22;
     count->raycastTarget = false;
     g.RampBtnText = label(w, &count->gameObject(), "RampBtnText", "1", {0.5f, 0.5f}, {0, 0}, {44, 44}, 28);
-    // Below the leave-car and swap buttons, clear of the minimap.
-    auto* more = button(w, "RampAdButton", ramp->parent(), "+RAMP (AD)", {1, 0.5f}, {-130, -130}, {200, 60},
+    // At the foot of the action column beside the minimap, under the ramp button itself.
+    auto* more = button(w, "RampAdButton", ramp->parent(), "+RAMP (AD)", {1, 1}, {-380, -365}, {180, 56},
                         {0.85f, 0.55f, 0.1f, 0.95f}, [] {
                             if (gm()) gm()->RampAd();
                         });

@@ -39,6 +39,25 @@ class OpenWorldTest : public testing_support::WorldTest {
         ASSERT_NE(gm, nullptr);
         ASSERT_NE(hud, nullptr);
     }
+    // A mission level started as the menu starts it.
+    void startLevel(ModeTypes mode, int n) {
+        scenes::registerAll(*world);
+        auto& s = sdk::Services::of(*world).settings();
+        s.consentFormAvailable = false;
+        s.fillRate = 0;
+        s.reviewAnswer = sdk::Answer::Dismiss;
+        world->instantiate("DataSaver");
+        DataHolder::Instance->CurrentModeType = mode;
+        DataHolder::Instance->CurrentLevel = n;
+        DataHolder::Instance->GData.TutorialCompleted = true;
+        eng::Input::ensure(*world).setScreenSize(kScreen);
+        world->loadSceneNow(world->scenes().indexOf("GamePlay"));
+        frame(0.02f);
+        gm = GameManager::Instance;
+        hud = UIManager_Pro::Instance;
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(hud, nullptr);
+    }
     eng::GameObject* named(const std::string& name) { return world->find(name); }
     // The centre of an object's rectangle on the screen.
     eng::Vec2 pointOf(const eng::GameObject& o) {
