@@ -1,7 +1,10 @@
 #include "scenes/gameplay/gameplay_scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
+#include "engine/audio/clip_loader.h"
 #include "engine/character/third_person_character.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -9,10 +12,8 @@
 #include "engine/render/particles.h"
 #include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
-#include "engine/audio/clip_loader.h"
 #include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
-#include "game/vehicle/CarHolders.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
@@ -22,6 +23,7 @@
 #include "game/gameplay/RouteAutopilot.h"
 #include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/WalkControls.h"
+#include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
@@ -32,8 +34,9 @@
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/open_world_builder.h"
 #include "scenes/gameplay/products_builder.h"
-#include "scenes/gameplay/tutorial_builder.h"
 #include "scenes/gameplay/scene_kit.h"
+#include "scenes/gameplay/tutorial_builder.h"
+#include "scenes/gameplay/watchers_builder.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -224,6 +227,14 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     }
     City city = buildCity(w, *cityData);
     dressStreets(w, city, *cityData);
+    buildWatchers(w, city.root, *cityData);
+    // "gameplay.spawn=X,Z" starts the walk elsewhere (demonstrations and pictures).
+    for (const auto& st : settings) {
+        float x = 0, z = 0;
+        if (st.rfind("gameplay.spawn=", 0) == 0 && std::sscanf(st.c_str() + 15, "%f,%f", &x, &z) == 2 &&
+            std::isfinite(x) && std::isfinite(z))
+            city.characterSpawn->transform().setPosition({x, 0.05f, z});
+    }
 
     auto* sun = w.createObject("Sun");
     sun->addComponent<eng::Light>();
