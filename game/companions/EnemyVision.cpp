@@ -42,18 +42,24 @@ void EnemyVision::DrawVisionCone() {
     vertices[0].position = {};
     eng::Transform& t = transform();
     const eng::Vec3 origin = t.position(), forward = t.forward(), right = t.right();
-    auto& physics = eng::PhysicsSystem::of(world());
+    // Every ray's direction first, then the whole fan against one reading of the scene.
+    std::vector<eng::Vec3> worldDirs(static_cast<size_t>(R)), localDirs(static_cast<size_t>(R));
     float angle = -A / 2;
     const float step = R > 1 ? A / static_cast<float>(R - 1) : 0;
-    for (int k = 1; k <= R; ++k, angle += step) {
+    for (int k = 0; k < R; ++k, angle += step) {
         const float s = std::sin(angle), c = std::cos(angle);
-        eng::Vec3 worldDir = forward * c + right * s;
-        eng::Vec3 localDir{s, 0, c};
-        eng::RaycastHit hit;
-        if (physics.raycast(origin, worldDir, hit, VisionRange, VisionObstructingLayer,
-                            eng::QueryTriggerInteraction::Ignore, &gameObject())) {
+        worldDirs[static_cast<size_t>(k)] = forward * c + right * s;
+        localDirs[static_cast<size_t>(k)] = {s, 0, c};
+    }
+    std::vector<eng::RaycastHit> hits;
+    eng::PhysicsSystem::of(world()).raycastFan(origin, worldDirs, hits, VisionRange, VisionObstructingLayer,
+                                               eng::QueryTriggerInteraction::Ignore, &gameObject());
+    for (int k = 1; k <= R; ++k) {
+        const eng::RaycastHit& hit = hits[static_cast<size_t>(k - 1)];
+        const eng::Vec3 localDir = localDirs[static_cast<size_t>(k - 1)];
+        if (hit.collider) {
             vertices[static_cast<size_t>(k)].position = localDir * hit.distance;
-            if (hit.collider && hit.collider->gameObject().tag == "Player") PlayerInSight = true;
+            if (hit.collider->gameObject().tag == "Player") PlayerInSight = true;
         } else {
             vertices[static_cast<size_t>(k)].position = localDir * VisionRange;
         }
