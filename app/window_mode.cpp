@@ -12,6 +12,7 @@ int runWindowMode(eng::World& world, const AppOptions& o) {
     w.screenshotAfter = o.screenshotAfter;
     w.maxSeconds = o.seconds;
     w.gles = o.gles || eng::kPhoneBuild;
+    if (o.frameTimeGiven) w.fixedFrameTime = o.frameTime;
     w.phone = {o.phoneWidth, o.phoneHeight, o.phoneDpi};
     return eng::runWindowed(world, w);
 }
