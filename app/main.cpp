@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sidestreet: no scenes registered\n");
         return 1;
     }
-    std::string start = o.scene.empty() ? (o.headless ? scenes::kHeadlessStartScene : std::string()) : o.scene;
+    std::string start =
+        o.scene.empty() ? (o.headless ? scenes::kHeadlessStartScene : std::string()) : o.scene;
     int startIndex = start.empty() ? 0 : world.scenes().indexOf(start);
     if (startIndex < 0) {
         std::fprintf(stderr, "sidestreet: unknown scene %s\n", start.c_str());

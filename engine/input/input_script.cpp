@@ -32,10 +32,10 @@ bool InputScript::parse(const std::string& source) {
         if (ok && s.action == "press") {
             // The rest of the line: the dialogs' buttons have names with spaces.
             std::getline(words >> std::ws, s.target);
-            while (!s.target.empty() && std::isspace(static_cast<unsigned char>(s.target.back()))) s.target.pop_back();
+            while (!s.target.empty() && std::isspace(static_cast<unsigned char>(s.target.back())))
+                s.target.pop_back();
             ok = !s.target.empty();
-        }
-        else if (ok && s.action == "tap")
+        } else if (ok && s.action == "tap")
             ok = (words >> s.point.x >> s.point.y) && std::isfinite(s.point.x) && std::isfinite(s.point.y);
         else if (ok && s.action == "slide")
             ok = (words >> s.target >> s.value) && std::isfinite(s.value);

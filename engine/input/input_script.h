@@ -28,7 +28,7 @@ struct ScriptStep {
 };
 
 class InputScript : public WorldSystem {
-public:
+  public:
     // Reads the script; lines it cannot read are logged and skipped. False when no step was read.
     bool parse(const std::string& source);
     // False only when the file cannot be read (an empty script plays nothing).
@@ -41,7 +41,7 @@ public:
     bool throughTouches = false;
     bool finished() const { return next_ >= steps_.size(); }
 
-private:
+  private:
     void perform(World& world, const ScriptStep& step);
     void touch(World& world, Vec2 at);
     std::vector<ScriptStep> steps_;

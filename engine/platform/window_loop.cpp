@@ -351,8 +351,9 @@ int runWindowed(World& world, const WindowOptions& o) {
         if (s.quit || s.paused()) continue;
 
         auto frameStart = Clock::now();
-        float dt = o.fixedFrameTime > 0 ? o.fixedFrameTime
-                                         : std::min(1.0f, std::chrono::duration<float>(frameStart - last).count());
+        float dt = o.fixedFrameTime > 0
+                       ? o.fixedFrameTime
+                       : std::min(1.0f, std::chrono::duration<float>(frameStart - last).count());
         last = frameStart;
         Vec2 px = s.window.drawableSize();
         s.input.setScreenSize(px);
