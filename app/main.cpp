@@ -1,6 +1,7 @@
 // sidestreet: the game's executable. Sets up the World, registers the game's scenes and
 // templates, and runs either the window or the headless loop.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/options.h"

@@ -1,6 +1,7 @@
 // The windowed game on the desktop platform layer.
 #include "app/window_mode.h"
 
+#include "engine/platform/services.h"
 #include "engine/platform/window_loop.h"
 
 int runWindowMode(eng::World& world, const AppOptions& o) {
@@ -15,4 +16,8 @@ int runWindowMode(eng::World& world, const AppOptions& o) {
     if (o.frameTimeGiven) w.fixedFrameTime = o.frameTime;
     w.phone = {o.phoneWidth, o.phoneHeight, o.phoneDpi};
     return eng::runWindowed(world, w);
+}
+
+std::string phoneDataFolder() {
+    return eng::platformDataFolder("Sidestreet", "Sidestreet");
 }

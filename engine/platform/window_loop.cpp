@@ -128,7 +128,7 @@ void Session::handleWindow(const SDL_WindowEvent& e) {
             // stands still and is muted until it comes back. A desktop window keeps running.
             input.releaseAll();
             fingers.clear();
-            if (touchOnly()) setPaused(kUnfocused, true);
+            if (options.pauseWhenUnfocused) setPaused(kUnfocused, true);
             report(AppEvent::FocusLost);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
