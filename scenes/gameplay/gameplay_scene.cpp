@@ -394,7 +394,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->PickDropLevels = std::move(levels.pickDrop);
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
-    scenes::driving::installDriving(w, ui, gm, mini, city.root);
+    scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
 
     // A level is called in the HUD as the menu's level list calls it.
     const auto names = menuLevelNames(w);
