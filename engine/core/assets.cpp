@@ -12,17 +12,27 @@ std::string pathOf(const World& world, const std::string& resourcePath) {
     return files::join(world.assetsPath(), rel);
 }
 
+std::optional<files::Bytes> loadBytes(const World& world, const std::string& resourcePath) {
+    auto bytes = world.assetReader().read(resourcePath);
+    if (!bytes) Log::error("Missing asset " + resourcePath);
+    return bytes;
+}
+
 std::optional<std::string> loadText(const World& world, const std::string& resourcePath) {
-    auto text = files::readText(pathOf(world, resourcePath));
-    if (!text) Log::error("Missing asset " + resourcePath);
-    return text;
+    auto bytes = loadBytes(world, resourcePath);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::optional<nlohmann::json> loadJson(const World& world, const std::string& resourcePath) {
     auto text = loadText(world, resourcePath);
     if (!text) return std::nullopt;
+    return parseJson(*text, resourcePath);
+}
+
+std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& resourcePath) {
     try {
-        return nlohmann::json::parse(*text);
+        return nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         Log::error("Asset " + resourcePath + " is not valid JSON: " + e.what());
         return std::nullopt;

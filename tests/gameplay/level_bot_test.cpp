@@ -41,6 +41,7 @@ class LevelBotTest : public testing_support::WorldTest {
     // Starts the level as the menu does and returns the HUD.
     UIManager_Pro* start(ModeTypes mode, int n) {
         world->instantiate("DataSaver");
+        DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = mode;
         DataHolder::Instance->CurrentLevel = n;
         world->loadSceneNow(world->scenes().indexOf("GamePlay"));
@@ -111,8 +112,9 @@ TEST_F(LevelBotTest, TheOpenWorldHasEveryMenuCarParkedInOrderAndMovingTraffic) {
     auto cars = eng::assets::loadJson(*world, "menu/cars.json");
     ASSERT_TRUE(cars);
     auto* gm = GameManager::Instance;
-    ASSERT_EQ(gm->PlayersCars.size(), (*cars)["cars"].size());
-    for (size_t k = 0; k < gm->PlayersCars.size(); ++k) {
+    // The menu's cars first, in order; the phone's bikes and helicopters follow them.
+    ASSERT_GE(gm->PlayersCars.size(), (*cars)["cars"].size());
+    for (size_t k = 0; k < (*cars)["cars"].size(); ++k) {
         auto* parked = gm->PlayersCars[k].DummyVehicle.get();
         EXPECT_EQ(parked->tag, "DemoCar");
         EXPECT_EQ(parked->getComponent<PickableCar>()->CarIndex, (int)k);
