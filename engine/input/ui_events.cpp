@@ -18,8 +18,20 @@ bool catchesPointers(const GameObject* o) {
     return false;
 }
 
-PointerEventData eventData(int finger, Vec2 pos, Vec2 delta, Vec2 press) {
+// False when a mask above the object cuts the point away.
+bool insideMasks(const GameObject* o, Vec2 p, Vec2 screen) {
+    for (const GameObject* a = o->parent(); a; a = a->parent()) {
+        auto* mask = a->getComponent<RectMask>();
+        if (!mask || !mask->isActiveAndEnabled()) continue;
+        if (auto* rt = a->getComponent<RectTransform>(); rt && !rt->screenRect(screen).contains(p))
+            return false;
+    }
+    return true;
+}
+
+PointerEventData eventData(int finger, Vec2 pos, Vec2 delta, Vec2 press, Vec2 screen) {
     PointerEventData e;
+    e.screen = screen;
     e.pointerId = finger;
     e.position = pos;
     e.delta = delta;
@@ -36,7 +48,7 @@ std::vector<GameObject*> UIEventSystem::raycastAll(const World& world, Vec2 p, V
         auto* rt = o->getComponent<RectTransform>();
         if (!rt || o->getComponent<Canvas>()) continue;
         if (!catchesPointers(o)) continue;
-        if (rt->screenRect(screen).contains(p)) hits.push_back(o);
+        if (rt->screenRect(screen).contains(p) && insideMasks(o, p, screen)) hits.push_back(o);
     }
     return hits;
 }
@@ -98,7 +110,7 @@ void UIEventSystem::pointerDown(World& world, int finger, Vec2 p, Vec2 screen) {
     press.onInterface = !hits.empty();
     presses_[finger] = press;
     if (!control) return;
-    auto e = eventData(finger, p, {}, p);
+    auto e = eventData(finger, p, {}, p, screen);
     if (auto* s = control->getComponent<Selectable>()) s->pointerDown(e);
     for (auto* h : handlersOf(control)) h->onPointerDown(e);
     if (control->getComponent<Slider>()) sliderTo(control, p, screen);
@@ -113,9 +125,21 @@ void UIEventSystem::pointerMove(World& world, int finger, Vec2 p, Vec2 screen) {
     press.lastPosition = p;
     GameObject* control = press.control.get();
     if (!control) return;
-    auto e = eventData(finger, p, delta, press.pressPosition);
+    auto e = eventData(finger, p, delta, press.pressPosition, screen);
     if (!press.dragging && (p - press.pressPosition).length() >= dragThreshold) {
         press.dragging = true;
+        // A button inside a scroll view (or any drag handler) hands the drag to it: the
+        // finger scrolls the list and the button is not pressed.
+        if (handlersOf(control).empty() && !control->getComponent<Slider>()) {
+            for (GameObject* up = control->parent(); up; up = up->parent()) {
+                if (up->getComponent<Canvas>()) break;
+                if (handlersOf(up).empty()) continue;
+                if (auto* s = control->getComponent<Selectable>()) s->pointerUp(e, false);
+                press.control = up;
+                control = up;
+                break;
+            }
+        }
         for (auto* h : handlersOf(control)) h->onBeginDrag(e);
     }
     if (control->getComponent<Slider>()) sliderTo(control, p, screen);
@@ -131,7 +155,7 @@ void UIEventSystem::release(World& world, int finger, Vec2 p, Vec2 screen, bool 
     presses_.erase(it);
     GameObject* control = press.control.get();
     if (!control) return;
-    auto e = eventData(finger, p, p - press.lastPosition, press.pressPosition);
+    auto e = eventData(finger, p, p - press.lastPosition, press.pressPosition, screen);
     bool inside = !cancelled && controlAt(world, p, screen) == control;
     if (auto* s = control->getComponent<Selectable>()) {
         s->pointerUp(e, inside);

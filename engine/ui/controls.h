@@ -1,16 +1,19 @@
 #pragma once
 // Interface controls as components. They work headless (tests press buttons and drag sliders
 // through these calls); the desktop runtime lays them out, draws them and hit-tests touches.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "engine/core/vecmath.h"
 
 namespace eng {
 
 class World;
+class Material;
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner
@@ -21,7 +24,7 @@ struct Rect {
 // The root of an interface: its children are laid out in reference-resolution units and
 // scaled to the window (landscape 1920x1080 by default).
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
     int sortingOrder = 0;
@@ -33,7 +36,7 @@ public:
 
 // Where a control sits inside its parent's rectangle.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -58,14 +61,15 @@ public:
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       // screen pixels, origin bottom-left
-    Vec2 delta;          // movement since the last event of this pointer
-    Vec2 pressPosition;  // where the pointer went down
+    Vec2 position;            // screen pixels, origin bottom-left
+    Vec2 delta;               // movement since the last event of this pointer
+    Vec2 pressPosition;       // where the pointer went down
+    Vec2 screen{1920, 1080};  // the screen the positions are in
 };
 
 // Implemented by components that want raw pointer events of the control they sit on.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(const PointerEventData&) {}
     virtual void onPointerUp(const PointerEventData&) {}
@@ -77,7 +81,7 @@ public:
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 36;
     Color color = Color::white();
@@ -88,18 +92,66 @@ public:
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
-public:
+  public:
     Color color = Color::white();
     std::string sprite;  // resource path of a picture; empty: a plain rounded panel
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
     bool raycastTarget = true;
     float cornerRadius = 16;
+    // Optional drawing material. Its int "_StencilComp" (the usual compare numbering: 3 equal,
+    // 6 not equal, 8 always) says where the picture shows relative to the masks around it;
+    // without one the picture shows inside its masks only.
+    std::shared_ptr<Material> material;
+};
+
+// Clips the drawing and the pointer hits of its object's descendants to its own rectangle.
+// Masks nest: a descendant shows only where all masks above it overlap.
+class RectMask : public Component {};
+
+// A scroll view: its object is the visible window, `content` (a child, anchored at the
+// window's centre) moves when a finger drags anywhere inside, and keeps moving with inertia
+// after a flick. Buttons inside the content still take taps; a press that turns into a drag
+// scrolls instead of pressing.
+class ScrollRect : public Component, public PointerHandler {
+  public:
+    Ref<RectTransform> content;
+    bool horizontal = true;
+    bool vertical = false;
+    bool inertia = true;
+    float decelerationRate = 0.135f;  // share of the flick speed kept after one second
+    // The normalised position whenever it changes: x 0 at the content's left edge, 1 at its
+    // right; y 1 at its top, 0 at its bottom.
+    Event<Vec2> onValueChanged;
+
+    Vec2 normalizedPosition() const;
+    void setNormalizedPosition(Vec2 p);
+    // Moves the content by `delta` reference units (clamped to its ends).
+    void scrollBy(Vec2 delta);
+    Vec2 velocity() const { return velocity_; }
+    void stopMovement() { velocity_ = {}; }
+    bool dragging() const { return dragging_; }
+
+    void onBeginDrag(const PointerEventData& e) override;
+    void onDrag(const PointerEventData& e) override;
+    void onEndDrag(const PointerEventData& e) override;
+
+  protected:
+    void onUpdate() override;
+
+  private:
+    Vec2 range() const;  // how far the content may move from the centre, each way
+    float pixelsPerUnit() const;
+    void moveTo(Vec2 anchored);
+    Vec2 screen_{0, 0};  // of the last pointer event; the canvas' reference size before one
+    Vec2 velocity_{};
+    Vec2 lastDragDelta_{};
+    bool dragging_ = false;
 };
 
 // The common part of pressable controls.
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     bool pressed() const { return pressed_; }
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
@@ -108,12 +160,12 @@ public:
     virtual void pointerUp(const PointerEventData& e, bool inside);
     virtual void drag(const PointerEventData&) {}
 
-protected:
+  protected:
     bool pressed_ = false;
 };
 
 class Button : public Selectable {
-public:
+  public:
     Event<> onClick;
     // A tap: runs the handlers when the button can be pressed now.
     void click();
@@ -121,7 +173,7 @@ public:
 };
 
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -135,25 +187,25 @@ public:
     // The runtime passes the pointer's position across the slider's width (0..1).
     void dragTo(float normalized);
 
-private:
+  private:
     float clampValue(float v) const;
     float value_ = 0;
 };
 
 class Toggle : public Selectable {
-public:
+  public:
     Event<bool> onValueChanged;
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }
     void pointerUp(const PointerEventData& e, bool inside) override;
 
-private:
+  private:
     bool isOn_ = false;
 };
 
 class InputField : public Selectable {
-public:
+  public:
     std::string placeholder;
     int characterLimit = 0;  // 0: no limit
     Event<const std::string&> onValueChanged;
@@ -163,19 +215,22 @@ public:
     void setText(const std::string& t);
     void typeText(const std::string& t);  // appends, as the keyboard does
     void backspace();
-    void endEdit() { onEndEdit.invoke(text_); focused_ = false; }
+    void endEdit() {
+        onEndEdit.invoke(text_);
+        focused_ = false;
+    }
     bool focused() const { return focused_; }
     void focus() { focused_ = true; }
     void pointerUp(const PointerEventData& e, bool inside) override;
 
-private:
+  private:
     std::string text_;
     bool focused_ = false;
 };
 
 // A burst of small images (coins flying to the counter). Headless it counts its plays.
 class ParticleImage : public Component {
-public:
+  public:
     float duration = 1.0f;
     int particles = 20;
     Color color{1, 0.85f, 0.2f, 1};
@@ -184,7 +239,7 @@ public:
     int playCount() const { return plays_; }
     double startedAt() const { return startedAt_; }
 
-private:
+  private:
     int plays_ = 0;
     double startedAt_ = -1e9;
 };

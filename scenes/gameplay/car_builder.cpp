@@ -47,8 +47,8 @@ eng::CarSpec specFor(const CarLook& look) {
 
 // Body, cabin, lights, neon and exhaust flames under `root`, lifted by `lift`; fills `parts`
 // with what customisation paints when given.
-void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const eng::CarSpec& carSpec, float lift,
-             CarParts* parts) {
+void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const eng::CarSpec& carSpec,
+             float lift, CarParts* parts) {
     Vec3 size = carSpec.chassisSize;
     float y = carSpec.chassisCenter.y - lift;
     auto bodyPaint = paint("Paint", look.body);
@@ -173,13 +173,21 @@ PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 par
     parked->tag = "DemoCar";
     parked->transform().setPosition(parkedAt + Vec3{0, 0.8f, 0});
     parked->transform().setEulerAngles({0, parkedYaw, 0});
-    carBody(w, parked, look, carSpec, kParkedLift, nullptr);
+    // The parked car wears the same garage choices as the drivable one (same car number).
+    auto* parkedParts = parked->addComponent<CarParts>();
+    parkedParts->CarNumber = index;
+    carBody(w, parked, look, carSpec, kParkedLift, parkedParts);
+    eng::Ref<eng::GameObject>* parkedAnchors[4] = {&parkedParts->FL, &parkedParts->FR, &parkedParts->RL,
+                                                   &parkedParts->RR};
     for (int k = 0; k < 4 && k < static_cast<int>(carSpec.wheels.size()); ++k) {
+        auto* anchor = w.createObject(names[k], parked);
+        anchor->transform().setLocalPosition(carSpec.wheels[k].position +
+                                             Vec3{0, -carSpec.suspensionRestLength - kParkedLift + 0.15f, 0});
+        *parkedAnchors[k] = anchor;
         auto* wheel = w.instantiate("Wheels/Wheel0");
         if (!wheel) continue;
-        wheel->transform().setParent(&parked->transform(), false);
-        wheel->transform().setLocalPosition(carSpec.wheels[k].position +
-                                            Vec3{0, -carSpec.suspensionRestLength - kParkedLift + 0.15f, 0});
+        wheel->transform().setParent(&anchor->transform(), false);
+        if (anchor->transform().localPosition().x > 0) wheel->transform().setLocalScale({-1, 1, 1});
     }
     auto* solid = parked->addComponent<eng::BoxCollider>();
     solid->size = carSpec.chassisSize;
