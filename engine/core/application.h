@@ -9,6 +9,20 @@ namespace eng {
 
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
+// What the platform knows of the screen the interface is laid out on. All zero on a desktop
+// window; a phone (or the desktop's phone mode) sets its density, the safe area around a notch
+// and the gesture bar, and the smallest size a thumb can hit.
+struct ScreenMetrics {
+    float dpi = 0;  // 0: unknown
+    // Pixels along each edge that a notch, rounded corners or the gesture bar may cover.
+    float insetLeft = 0, insetRight = 0, insetTop = 0, insetBottom = 0;
+    // Controls are grown to at least this size when the density is known (0: as laid out).
+    float minControlMm = 0;
+    bool touchOnly = false;  // no mouse, no keyboard, no hover
+    float pixelsPerMm() const { return dpi / 25.4f; }
+    float minControlPixels() const { return dpi > 0 ? minControlMm * pixelsPerMm() : 0; }
+};
+
 class Application {
   public:
     const std::string& persistentDataPath() const { return persistentDataPath_; }
@@ -29,6 +43,8 @@ class Application {
     // Half the side of the square around the camera's focus that receives shadows, metres.
     static float shadowRange(int qualityLevel) { return qualityLevel >= 2 ? 70.0f : 45.0f; }
     static bool particlesEnabled(int qualityLevel) { return qualityLevel >= 1; }
+
+    ScreenMetrics screen;
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

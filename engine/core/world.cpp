@@ -299,6 +299,8 @@ void World::step(float unscaledDeltaTime) {
     forRunning([](Component* c) { c->onLateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(*this);
     endOfFrame();
+    // One preference write for all the changes of this frame.
+    prefs_->flush();
 }
 
 void World::endOfFrame() {
@@ -441,7 +443,6 @@ SequenceId World::startSequence(Component* c, Sequence s) {
     return id;
 }
 
-
 void World::stopSequence(const Component* c, SequenceId id) {
     for (auto& s : sequences_) {
         if (s->done || s->ownerRaw != c || s->id != id) continue;
@@ -567,11 +568,14 @@ GameObject* World::instantiate(const std::string& templatePath) {
 void World::sendQuit() {
     gCurrent = this;
     forRunning([](Component* c) { c->onApplicationQuit(); });
+    prefs_->flush(true);
 }
 
 void World::sendPause(bool paused) {
     gCurrent = this;
     forRunning([paused](Component* c) { c->onApplicationPause(paused); });
+    // A paused app may be stopped by the system without another frame.
+    prefs_->flush(true);
 }
 
 }  // namespace eng

@@ -18,8 +18,11 @@ std::vector<uint32_t> codepoints() {
     std::vector<uint32_t> cps;
     for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
     for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
-    for (uint32_t c : {0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2192u, 0x2605u, 0x2713u, 0x2715u, 0x00D7u})
+    for (uint32_t c : {0x2013u, 0x2014u, 0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2192u, 0x2605u, 0x2713u, 0x2715u,
+                       0x00D7u})
         cps.push_back(c);
+    // Symbols the driving HUD draws as icons: pause, steering arrows, nitro, settings, swap.
+    for (uint32_t c : {0x2016u, 0x25C0u, 0x25B6u, 0x26A1u, 0x2699u, 0x21C4u}) cps.push_back(c);
     return cps;
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/shaders.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderers.h"
 
 namespace eng {
@@ -60,7 +61,8 @@ void fillInstance(InstanceData& d, const Mat4& model, const Material& m) {
     std::memcpy(d.model, model.m, sizeof d.model);
     Color c = m.color(), e = m.emission();
     d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
-    d.emission[0] = e.r, d.emission[1] = e.g, d.emission[2] = e.b, d.emission[3] = 0;
+    d.emission[0] = e.r, d.emission[1] = e.g, d.emission[2] = e.b;
+    d.emission[3] = m.getFloat("_WorldUV") > 0 ? 1.0f : 0.0f;  // the vertex shader's texture mapping
     d.uvst[0] = m.mainTextureScale.x, d.uvst[1] = m.mainTextureScale.y;
     d.uvst[2] = m.mainTextureOffset.x, d.uvst[3] = m.mainTextureOffset.y;
 }
@@ -116,6 +118,16 @@ ScenePass::ScenePass() {
                           reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+
+    quad_ = std::make_shared<Mesh>();
+    quad_->name = "EffectQuad";
+    quad_->doubleSided = true;
+    quad_->vertices = {{{-0.5f, -0.5f, 0}, {0, 0, -1}, {0, 0}},
+                       {{0.5f, -0.5f, 0}, {0, 0, -1}, {1, 0}},
+                       {{0.5f, 0.5f, 0}, {0, 0, -1}, {1, 1}},
+                       {{-0.5f, 0.5f, 0}, {0, 0, -1}, {0, 1}}};
+    quad_->indices = {0, 1, 2, 0, 2, 3};
+    quad_->markChanged();
 
     const float tri[] = {-1, -1, 3, -1, -1, 3};
     glGenVertexArrays(1, &skyVao_);
@@ -376,6 +388,7 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     glUseProgram(litProgram_);
     glDepthMask(GL_FALSE);
     drawRun(transparent, opaque.size(), false);
+    drawEffects(world, cam, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -493,6 +506,82 @@ bool ScenePass::drawShadows(World& world, const Frame& frame, RenderStats& stats
     glEnable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return true;
+}
+
+void ScenePass::drawQuads(const Material& m, size_t count, RenderStats& stats) {
+    if (count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances_.data(),
+                 GL_STREAM_DRAW);
+    GpuMesh& g = cache_.mesh(quad_, instanceBuffer_);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    pointInstanceAttributes(0);
+    glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
+    glUniform1i(glGetUniformLocation(litProgram_, "uLit"), m.shader == ShaderKind::Unlit ? 0 : 1);
+    glDisable(GL_CULL_FACE);
+    if (m.blend == BlendMode::Additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.triangles += 2 * static_cast<int>(count);
+    stats.particles += static_cast<int>(count);
+}
+
+void ScenePass::drawEffects(World& world, Camera& cam, RenderStats& stats) {
+    auto layerShown = [&](const Component& c) {
+        return (cam.cullingMask & (1u << (c.gameObject().layer & 31))) != 0;
+    };
+    const float reach = Application::drawDistance(world.app().qualityLevel);
+    Vec3 eye = cam.transform().position();
+    auto put = [&](size_t i, Vec3 c0, Vec3 c1, Vec3 c2, Vec3 pos, const Material& m, Color tint) {
+        InstanceData& d = instances_[i];
+        const float cols[16] = {c0.x, c0.y, c0.z, 0, c1.x,  c1.y,  c1.z,  0,
+                                c2.x, c2.y, c2.z, 0, pos.x, pos.y, pos.z, 1};
+        std::memcpy(d.model, cols, sizeof d.model);
+        Color c = m.color(), e = m.emission();
+        d.color[0] = c.r * tint.r, d.color[1] = c.g * tint.g, d.color[2] = c.b * tint.b,
+        d.color[3] = c.a * tint.a;
+        d.emission[0] = e.r * tint.a, d.emission[1] = e.g * tint.a, d.emission[2] = e.b * tint.a,
+        d.emission[3] = 0;
+        d.uvst[0] = 1, d.uvst[1] = 1, d.uvst[2] = 0, d.uvst[3] = 0;
+    };
+    for (auto* marks : world.findObjectsOfType<SkidMarks>()) {
+        if (!marks->isActiveAndEnabled() || !marks->material || marks->segments().empty() ||
+            !layerShown(*marks))
+            continue;
+        instances_.resize(marks->segments().size());
+        size_t n = 0;
+        for (const auto& s : marks->segments()) {
+            Vec3 along = s.to - s.from;
+            Vec3 mid = (s.from + s.to) * 0.5f;
+            if ((mid - eye).sqrLength() > reach * reach) continue;
+            Vec3 side = cross(s.normal, along).normalized() * s.width;
+            put(n++, side, along, s.normal, mid + s.normal * 0.02f, *marks->material,
+                {1, 1, 1, marks->opacity(s)});
+        }
+        drawQuads(*marks->material, n, stats);
+    }
+    if (!Application::particlesEnabled(world.app().qualityLevel)) return;
+    Vec3 right = cam.transform().right(), up = cam.transform().up(), fwd = cam.transform().forward();
+    for (auto* ps : world.findObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled() || !ps->material || ps->particles().empty() || !layerShown(*ps))
+            continue;
+        std::vector<const Particle*> order;
+        order.reserve(ps->particles().size());
+        for (const auto& p : ps->particles())
+            if ((p.position - eye).sqrLength() < reach * reach) order.push_back(&p);
+        std::sort(order.begin(), order.end(), [eye](const Particle* a, const Particle* b) {
+            return (a->position - eye).sqrLength() > (b->position - eye).sqrLength();
+        });
+        instances_.resize(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            put(i, right * order[i]->size, up * order[i]->size, fwd, order[i]->position, *ps->material,
+                order[i]->color);
+        drawQuads(*ps->material, order.size(), stats);
+    }
 }
 
 void ScenePass::drawLines(World& world, Camera& cam, RenderStats& stats) {

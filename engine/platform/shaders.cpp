@@ -30,6 +30,11 @@ void main() {
     vShadow = uLightVP * w;
     vNormal = mat3(model) * aNormal;
     vUV = aUV * iUVST.xy + iUVST.zw;
+    if (iEmission.w > 0.5) {
+        // Mapped by world position: along the wall and up, in texture tiles per metre.
+        vec3 n = abs(normalize(vNormal));
+        vUV = n.y > 0.7 ? vec2(0.02) : vec2(n.x > n.z ? w.z : w.x, w.y) * iUVST.xy + iUVST.zw;
+    }
     vColor = iColor;
     vEmission = iEmission.rgb;
     gl_Position = uViewProj * w;

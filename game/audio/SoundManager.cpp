@@ -58,14 +58,24 @@ void SoundManager::vibrateIfWanted() {
     if (DataHolder::Instance && DataHolder::Instance->GData.UseVibration) world().app().vibrate();
 }
 
+void SoundManager::onStart() {
+    ApplyLevels();
+}
+
+void SoundManager::ApplyLevels() {
+    DataHolder* data = DataHolder::Instance;
+    if (!data) return;
+    if (auto* music = MusicSource.get()) music->volume = data->GData.MusicLevel;
+    if (auto* sfx = SFXSource.get()) sfx->volume = data->GData.SFXLevel;
+    if (auto* master = MasterSFX.get()) master->volume = data->GData.SFXLevel;
+}
+
 void SoundManager::ChangeSound() {
     DataHolder* data = DataHolder::Instance;
     if (!data) {
         eng::Log::error("ChangeSound: no save record to take the volumes from");
         return;
     }
-    if (auto* music = MusicSource.get()) music->volume = data->GData.MusicLevel;
-    if (auto* sfx = SFXSource.get()) sfx->volume = data->GData.SFXLevel;
-    if (auto* master = MasterSFX.get()) master->volume = data->GData.SFXLevel;
+    ApplyLevels();
     data->SaveGame();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/traffic/traffic.h"
 #include "engine/physics/collider.h"
 #include "game/audio/SoundManager.h"
 
@@ -45,6 +46,8 @@ void destroytraffic::onTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     eng::Log::info("COLLISION");
     if (auto* rb = getComponent<eng::Rigidbody>()) rb->setDrag(3);
+    // Traffic drives kinematically, so drag alone would not slow it: it brakes to a stop.
+    if (auto* car = getComponent<eng::TrafficCar>()) car->maxSpeed = 0;
     invoke(&destroytraffic::destroy, 2.0f);
 }
 

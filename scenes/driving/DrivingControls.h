@@ -29,6 +29,7 @@ struct DrivingControls {
     TouchSteeringWheel* wheel = nullptr;
     TouchJoystick* joystick = nullptr;
     eng::Image* nitroMeter = nullptr;
+    eng::Button* nitroAd = nullptr;  // rewarded video for nitro charges
     eng::GameObject* windEffect = nullptr;
     GearDisplay* gear = nullptr;
     eng::Button* settingsButton = nullptr;

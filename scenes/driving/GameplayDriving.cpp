@@ -23,6 +23,7 @@
 #include "scenes/driving/CarSupport.h"
 #include "scenes/driving/RingCourse.h"
 #include "scenes/driving/RouteLine.h"
+#include "scenes/driving/SoundPages.h"
 
 namespace scenes::driving {
 
@@ -80,6 +81,7 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     }
     retirePlaceholders(panel, panel->parent());
     d.controls = buildDrivingControls(w, panel);
+    addSoundPages(w, d.controls, *hud);
     // One gear readout: the driving controls' gear box, written by the gameplay controller
     // from the driven car (the HUD's own box is retired above).
     if (auto* gear = d.controls.gear) {
@@ -118,12 +120,11 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     areaBox->isTrigger = true;
     spawnArea->addComponent<DetectSpawn>();
     spawnArea->addComponent<SpawnAreaFollower>();
-    // Traffic that touches the player brakes and goes away.
-    for (auto* car : eng::TrafficSystem::of(w).cars())
-        if (car) car->gameObject().addComponent<destroytraffic>();
     if (cityRoot) placePoles(w, cityRoot);
-    if (auto* canvas = canvasOf(panel); canvas && cityRoot)
-        d.drift = buildDriftArea(w, canvas, cityRoot, {240, 0, -240}, 50);
+    // The drift counter lives in the HUD's main layer, under the objective and beneath the
+    // pause and result panels, so its numbers never print over their titles.
+    if (auto* hudRoot = panel->parent(); hudRoot && cityRoot)
+        d.drift = buildDriftArea(w, hudRoot, cityRoot, {240, 0, -240}, 50);
     // A ring run along the southern avenue in the open world, with its reset button.
     bool openWorld = !DataHolder::Instance || DataHolder::Instance->CurrentModeType == ModeTypes::OpenWorld;
     if (auto* canvas = canvasOf(panel); canvas && cityRoot && openWorld)

@@ -83,6 +83,9 @@ RingCourse buildRingCourse(eng::World& w, eng::GameObject* parent, eng::GameObje
     // The reset button, at the left edge above the steering controls.
     auto* button = w.createObject("ResetCarButton", canvas);
     button->addComponent<eng::RectTransform>()->place({0, 0.5f}, {110, 120}, {150, 110});
+    // Only the face below is seen; a bare button would be drawn as an empty blue plate.
+    auto* hitArea = button->addComponent<eng::Image>();
+    hitArea->color = {0, 0, 0, 0};
     button->addComponent<eng::Button>();
     c.reset = button->addComponent<ResetCar>();
     auto* face = w.createObject("ResetCarFace", button);

@@ -164,14 +164,14 @@ TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0], "GamePlay");
     EXPECT_EQ(DataHolder::Instance->CurrentLevel, 2);
-    EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::OpenWorld);
+    EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::CheckPoint);
     hud = UIManager_Pro::Instance;
-    EXPECT_FALSE(hud->GameGoing);
+    EXPECT_TRUE(hud->GameGoing) << "the next level runs on its clock";
 
-    // in the open world: get into the parked car and drive it off the quay
+    // in level 2: once the level has put the player in the car, drive it off the quay
     auto* gm = GameManager::Instance;
-    run(0.5, 0.02f);
-    gm->GetInCar();
+    for (int i = 0; i < 500 && gm->onFoot(); ++i) run(0.02, 0.02f);
+    ASSERT_FALSE(gm->onFoot());
     auto* car = gm->CurrentPlayer.get();
     run(2, 0.02f);
     car->transform().setPositionAndRotation({0, 1, 240}, eng::Quat::identity());

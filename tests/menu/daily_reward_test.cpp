@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/log.h"
 #include "game/menu/RewardClock.h"
 #include "tests/menu/menu_fixture.h"
@@ -10,7 +13,7 @@ using namespace std::chrono_literals;
 using menu_test::MenuTest;
 
 class DailyRewardTest : public MenuTest {
-protected:
+  protected:
     // Which days offer their claim button now, as a string of 0/1 per day.
     std::string claimable() {
         std::string s;
@@ -150,6 +153,7 @@ TEST_F(DailyRewardTest, CountdownShowsTheTimeToTheNextRewardAndResumesAfterARest
     openMenu();
     frame();
     claim(0);
+    now += 2s;
     run(2);
     EXPECT_EQ(reward->timeText->text.substr(0, 6), "23:59:");
     EXPECT_EQ(reward->timeronMainMenu->text, reward->timeText->text);
@@ -159,6 +163,68 @@ TEST_F(DailyRewardTest, CountdownShowsTheTimeToTheNextRewardAndResumesAfterARest
     restart();
     // 86400 from the scene minus the time since the claim stored in the last run.
     EXPECT_NEAR(reward->timeRemaining, 86400 - 3600, 2);
+}
+
+TEST_F(DailyRewardTest, TheCountdownFollowsTheRealClockThroughPlayAndAbsence) {
+    openMenu();
+    frame();
+    claim(0);
+    run(12);       // twelve seconds on the menu, on a clock that stands still
+    now += 35min;  // in a level
+    run(0.1);
+    EXPECT_NEAR(reward->timeRemaining, 86400 - 35 * 60, 2);
+    now += 5h;  // the game closed
+    restart();
+    EXPECT_NEAR(reward->timeRemaining, 86400 - 5 * 3600 - 35 * 60, 2);
+    EXPECT_EQ(reward->timeText->text.substr(0, 5), "18:25");
+    EXPECT_EQ(reward->timeronMainMenu->text, reward->timeText->text);
+}
+
+TEST_F(DailyRewardTest, TheRunningCountdownLeavesThePreferenceFileAlone) {
+    openMenu();
+    frame();
+    claim(0);
+    run(0.1);
+    auto fileText = [&] {
+        std::ifstream in(prefs().filePath());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = fileText();
+    for (int i = 0; i < 5; ++i) {
+        now += 1s;
+        run(1);
+    }
+    EXPECT_EQ(fileText(), before) << "the countdown rewrote the preference file";
+    restart();
+    EXPECT_NEAR(prefs().getFloat("Timepassed", -1), 5, 0.5f) << "leaving stores the time since the claim";
+}
+
+TEST_F(DailyRewardTest, ClaimedCardsAndTheCountdownCaptionReadClearly) {
+    openMenu();
+    frame();
+    eng::GameObject* caption = reward->timeCaption.get();
+    ASSERT_NE(caption, nullptr);
+    ASSERT_EQ(caption->name, "CountdownCaption");
+    EXPECT_FALSE(caption->activeInHierarchy()) << "no \"NEXT REWARD IN\" without a time";
+    claim(0);
+    run(0.1);
+    EXPECT_TRUE(caption->activeInHierarchy());
+    EXPECT_FALSE(reward->timeText->text.empty());
+    const eng::Vec2 screen{1920, 1080};
+    auto* card = reward->aCTIVATEDrEWARDiMG[0].get();
+    auto rectOf = [&](const char* name) {
+        auto* t = card->transform().find(name);
+        EXPECT_NE(t, nullptr) << name;
+        return t ? t->gameObject().getComponent<eng::RectTransform>()->screenRect(screen) : eng::Rect{};
+    };
+    ASSERT_TRUE(reward->BlackClaimed[0]->activeSelf());
+    eng::Rect amount = rectOf("Amount");
+    auto* claimedWord = reward->BlackClaimed[0]->transform().find("Text");
+    ASSERT_NE(claimedWord, nullptr);
+    eng::Rect word = claimedWord->gameObject().getComponent<eng::RectTransform>()->screenRect(screen);
+    ASSERT_GT(word.width, 0);
+    EXPECT_FALSE(word.y < amount.y + amount.height && amount.y < word.y + word.height)
+        << "\"CLAIMED\" is drawn over the amount";
 }
 
 TEST_F(DailyRewardTest, LeavingWritesTheTimeAsADateValue) {

@@ -27,9 +27,29 @@ class OpenWorldTest : public testing_support::WorldTest {
         auto& s = sdk::Services::of(*world).settings();
         s.consentFormAvailable = false;
         s.fillRate = fillRate;
+        s.reviewAnswer = sdk::Answer::Dismiss;  // the store's review dialog closes by itself
         world->instantiate("DataSaver");
         DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
         DataHolder::Instance->GData.TutorialCompleted = !firstVisit;
+        eng::Input::ensure(*world).setScreenSize(kScreen);
+        world->loadSceneNow(world->scenes().indexOf("GamePlay"));
+        frame(0.02f);
+        gm = GameManager::Instance;
+        hud = UIManager_Pro::Instance;
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(hud, nullptr);
+    }
+    // A mission level started as the menu starts it.
+    void startLevel(ModeTypes mode, int n) {
+        scenes::registerAll(*world);
+        auto& s = sdk::Services::of(*world).settings();
+        s.consentFormAvailable = false;
+        s.fillRate = 0;
+        s.reviewAnswer = sdk::Answer::Dismiss;
+        world->instantiate("DataSaver");
+        DataHolder::Instance->CurrentModeType = mode;
+        DataHolder::Instance->CurrentLevel = n;
+        DataHolder::Instance->GData.TutorialCompleted = true;
         eng::Input::ensure(*world).setScreenSize(kScreen);
         world->loadSceneNow(world->scenes().indexOf("GamePlay"));
         frame(0.02f);
