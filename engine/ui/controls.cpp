@@ -7,44 +7,13 @@
 
 namespace eng {
 
-float Canvas::scaleFactor(Vec2 screen) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float lw = std::log2(screen.x / referenceResolution.x);
-    float lh = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(lerp(lw, lh, clamp01(matchWidthOrHeight)));
-}
-
-Rect RectTransform::screenRect(Vec2 screen) const {
-    // Walk up to the canvas: the parent rectangle and the scale of reference units.
-    const GameObject* parentObj = gameObject().parent();
-    Rect parentRect{0, 0, screen.x, screen.y};
-    float s = 1;
-    if (auto* canvas = gameObject().getComponent<Canvas>()) {
-        // The canvas covers the screen, less its inset at the top.
-        parentRect.height = std::max(0.0f, screen.y - canvas->topInset * canvas->scaleFactor(screen));
-        return parentRect;
-    }
-    if (parentObj) {
-        if (auto* prt = parentObj->getComponent<RectTransform>()) parentRect = prt->screenRect(screen);
-        if (auto* canvas = gameObject().getComponentInParent<Canvas>()) s = canvas->scaleFactor(screen);
-    }
-    float ax0 = parentRect.x + parentRect.width * anchorMin.x;
-    float ay0 = parentRect.y + parentRect.height * anchorMin.y;
-    float ax1 = parentRect.x + parentRect.width * anchorMax.x;
-    float ay1 = parentRect.y + parentRect.height * anchorMax.y;
-    float w = (ax1 - ax0) + sizeDelta.x * s;
-    float h = (ay1 - ay0) + sizeDelta.y * s;
-    // The pivot sits at the anchor reference point plus the anchored position.
-    float px = lerp(ax0, ax1, pivot.x) + anchoredPosition.x * s;
-    float py = lerp(ay0, ay1, pivot.y) + anchoredPosition.y * s;
-    return {px - w * pivot.x, py - h * pivot.y, w, h};
-}
-
 void Selectable::pointerDown(const PointerEventData&) {
     if (isInteractable()) pressed_ = true;
 }
 
-void Selectable::pointerUp(const PointerEventData&, bool) { pressed_ = false; }
+void Selectable::pointerUp(const PointerEventData&, bool) {
+    pressed_ = false;
+}
 
 void Button::click() {
     if (isInteractable()) onClick.invoke();
@@ -70,7 +39,9 @@ void Slider::setValue(float v) {
     onValueChanged.invoke(value_);
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = clampValue(v); }
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clampValue(v);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0;
@@ -96,7 +67,8 @@ void Toggle::pointerUp(const PointerEventData& e, bool inside) {
 
 void InputField::setText(const std::string& t) {
     std::string v = t;
-    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(static_cast<size_t>(characterLimit));
+    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit)
+        v.resize(static_cast<size_t>(characterLimit));
     if (v == text_) return;
     text_ = v;
     onValueChanged.invoke(text_);
@@ -151,6 +123,8 @@ void ParticleImage::play() {
     startedAt_ = world().time().unscaledTime();
 }
 
-bool ParticleImage::isPlaying() const { return world().time().unscaledTime() - startedAt_ < duration; }
+bool ParticleImage::isPlaying() const {
+    return world().time().unscaledTime() - startedAt_ < duration;
+}
 
 }  // namespace eng

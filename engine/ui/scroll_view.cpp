@@ -9,9 +9,9 @@ namespace eng {
 
 float ScrollRect::pixelsPerUnit() const {
     auto* canvas = gameObject().getComponentInParent<Canvas>();
-    if (!canvas) return 1;
-    Vec2 screen = screen_.x > 0 ? screen_ : canvas->referenceResolution;
-    return canvas->scaleFactor(screen);
+    Vec2 screen = screen_.x > 0 ? screen_ : canvas ? canvas->referenceResolution : Vec2{1920, 1080};
+    float k = interfaceScale(gameObject(), screen);
+    return k > 0 ? k : 1;
 }
 
 Vec2 ScrollRect::range() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/audio/MusicPlayers.h"
 #include "game/core/DataHolder.h"
 
 SoundManager* SoundManager::Instance = nullptr;
@@ -68,6 +69,10 @@ void SoundManager::ApplyLevels() {
     if (auto* music = MusicSource.get()) music->volume = data->GData.MusicLevel;
     if (auto* sfx = SFXSource.get()) sfx->volume = data->GData.SFXLevel;
     if (auto* master = MasterSFX.get()) master->volume = data->GData.SFXLevel;
+    if (auto* player = MusicPlayers::Instance()) {
+        if (auto* m = player->source.get()) m->volume = data->GData.MusicLevel;
+        if (auto* c = player->CheckPointSounrce.get()) c->volume = data->GData.SFXLevel;
+    }
 }
 
 void SoundManager::ChangeSound() {

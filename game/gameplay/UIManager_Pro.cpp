@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
@@ -172,6 +173,7 @@ void UIManager_Pro::DoubleReward() {
 void UIManager_Pro::AddOnCoin() {
     if (CoinParticle) CoinParticle->play();
     if (sound()) sound()->PlayCoinSFX();
+    if (auto* chime = MusicPlayers::Instance()) chime->PlayCheckPointSOund();
 }
 
 void UIManager_Pro::GetInCarUI() {

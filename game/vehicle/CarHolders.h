@@ -11,6 +11,10 @@ public:
     std::vector<eng::Ref<eng::AudioSource>> CarAudioSources;
     // Mutes (or unmutes) every other sound in the scene, e.g. while a video ad plays.
     void MuteUnmuteSounds(bool _isMute);
+
+protected:
+    // A full-screen ad or the store's review sends the game to the background: all quiet.
+    void onApplicationPause(bool paused) override { MuteUnmuteSounds(paused); }
 };
 
 class CarSettingsElement : public eng::Component {

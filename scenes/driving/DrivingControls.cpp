@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "game/vehicle/CarAudio.h"
 #include "game/vehicle/HudControls.h"
+#include "game/vehicle/VehicleLink.h"
 #include "game/vehicle/KeyboardDriving.h"
 #include "game/vehicle/PedalButton.h"
 #include "game/vehicle/SteeringWheelPicture.h"
@@ -93,6 +95,15 @@ void cameraIcon(eng::World& w, eng::GameObject* parent) {
     bar(w, "CameraBody", parent, {0, -2}, {52, 34}, light, 7);
     disc(w, "CameraLens", parent, {0, -2}, 24, dark);
     disc(w, "CameraLensGlass", parent, {0, -2}, 12, light);
+}
+
+// A horn: mouthpiece, flared bell and two sound lines.
+void hornIcon(eng::World& w, eng::GameObject* parent) {
+    const eng::Color light{0.92f, 0.94f, 0.97f, 1};
+    bar(w, "HornPipe", parent, {-16, 0}, {22, 14}, light, 4);
+    bar(w, "HornBell", parent, {4, 0}, {18, 40}, light, 6);
+    bar(w, "HornWave1", parent, {24, 0}, {6, 26}, light, 3);
+    bar(w, "HornWave2", parent, {34, 0}, {6, 40}, light, 3);
 }
 
 // The wheel: a rim, a hub and three spokes of plates that turn with the wheel's angle.
@@ -318,6 +329,24 @@ DrivingControls buildDrivingControls(eng::World& w, eng::GameObject* canvas) {
     });
     c.nitro->boostAdbtn = &ad->gameObject();
     c.nitroAd = ad;
+
+    // The horn, between the steering and the pedals: sounds while held.
+    auto* hornObj = panel(w, "Horn", root, kBottomLeft, {610, 90}, {110, 110}, kControl);
+    hornObj->getComponent<eng::Image>()->cornerRadius = 55;
+    hornObj->addComponent<eng::Button>();
+    hornIcon(w, hornObj);
+    c.horn = hornObj->addComponent<PointerRelay>();
+    eng::World* world = &w;
+    auto hornOf = [world]() -> CarAudio* {
+        auto* car = vehiclelink::activePlayerVehicle(*world);
+        return car ? car->getComponent<CarAudio>() : nullptr;
+    };
+    c.horn->onDown.addListener([hornOf] {
+        if (auto* a = hornOf()) a->Horn(true);
+    });
+    c.horn->onUp.addListener([hornOf] {
+        if (auto* a = hornOf()) a->Horn(false);
+    });
 
     auto* keys = root->addComponent<KeyboardDriving>();
     keys->gas = c.gas;

@@ -12,6 +12,7 @@ class PedalButton;
 class TouchSteeringWheel;
 class TouchJoystick;
 class GearDisplay;
+class PointerRelay;
 
 namespace scenes::driving {
 
@@ -32,6 +33,7 @@ struct DrivingControls {
     eng::Button* nitroAd = nullptr;  // rewarded video for nitro charges
     eng::GameObject* windEffect = nullptr;
     GearDisplay* gear = nullptr;
+    PointerRelay* horn = nullptr;
     eng::Button* settingsButton = nullptr;
     eng::Button* cameraButton = nullptr;
     eng::GameObject* settingsPanel = nullptr;

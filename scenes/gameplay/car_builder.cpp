@@ -8,6 +8,7 @@
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/TriggerHandler.h"
+#include "game/vehicle/CarAudio.h"
 #include "game/garage/CarParts.h"
 #include "game/vehicle/TyreEffects.h"
 #include "scenes/gameplay/scene_kit.h"
@@ -320,6 +321,7 @@ PlayerCar buildPlayerCar(eng::World& w, const CarLook& look, int index, Vec3 par
     vehicle->groundSmokeColors = {{"asphalt", {0.85f, 0.85f, 0.85f, 1}}};
     auto* handler = car->addComponent<TriggerHandler>();
     handler->OrignalCarindex = index;
+    CarAudio::install(*car);
     auto* parts = car->addComponent<CarParts>();
     parts->CarNumber = index;
     parts->Car = vehicle;

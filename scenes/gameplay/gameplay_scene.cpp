@@ -9,7 +9,10 @@
 #include "engine/render/particles.h"
 #include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
+#include "engine/audio/clip_loader.h"
+#include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
+#include "game/vehicle/CarHolders.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
@@ -138,6 +141,8 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
     const float inner = city.spacing * 0.5f - data.value("laneOffset", 3.5f);
     const float limit = data.value("speedLimit", 40.0f);
     const int perBlock = data.value("carsPerBlock", 2);
+    // Wheels roll at the speed limit: degrees per second for a 0.34 m tyre.
+    const float spin = limit / 3.6f / 0.34f * 57.29578f;
     const Color paints[] = {{0.8f, 0.8f, 0.82f, 1},
                             {0.15f, 0.2f, 0.45f, 1},
                             {0.55f, 0.1f, 0.1f, 1},
@@ -159,9 +164,12 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
             dressTrafficCar(w, &car->gameObject(), col, painted);
             for (float x : {-0.8f, 0.8f})
                 for (float z : {-1.3f, 1.3f}) {
-                    auto* wheel =
-                        meshObject(w, "Wheel", &car->gameObject(), eng::Mesh::cylinder(0.34f, 0.25f, 12),
-                                   paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {x, 0.34f, z});
+                    // The hub turns about the axle (its x axis); the tyre lies across it.
+                    auto* hub = w.createObject("WheelHub", &car->gameObject());
+                    hub->transform().setLocalPosition({x, 0.34f, z});
+                    hub->addComponent<WheelSpin>()->SpinSpeed = spin;
+                    auto* wheel = meshObject(w, "Wheel", hub, eng::Mesh::cylinder(0.34f, 0.25f, 12),
+                                             paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {0, 0, 0});
                     wheel->transform().setLocalEulerAngles({0, 0, 90});
                 }
         }
@@ -196,6 +204,15 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         if (holder) applyStartSettings(*holder, settings);
     }
     if (!SoundManager::Instance) w.instantiate("SoundManager");
+    // The checkpoint chime's player; the gameplay music itself comes from the sound manager,
+    // so its own track list stays empty.
+    if (!MusicPlayers::Instance()) {
+        auto* mp = w.createObject("MusicPlayers");
+        auto* player = mp->addComponent<MusicPlayers>();
+        player->source = mp->addComponent<eng::AudioSource>();
+        player->CheckPointSounrce = mp->addComponent<eng::AudioSource>();
+        player->CheckPoint = eng::loadClip(w, "audio/checkpoint.wav");
+    }
     scenes::ensureAdHandlerObject(w);
     ModeTypes mode = holder ? holder->CurrentModeType : ModeTypes::OpenWorld;
     bool mission = mode == ModeTypes::CheckPoint || mode == ModeTypes::PickDrop;

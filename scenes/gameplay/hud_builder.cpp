@@ -6,6 +6,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MiniMapViewport.h"
 #include "game/gameplay/WalkControls.h"
+#include "game/vehicle/CarHolders.h"
 #include "game/services/ADSCALL.h"
 #include "game/services/ReviewPrompts.h"
 #include "scenes/ads_object.h"
@@ -88,6 +89,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     Kit k{w};
     auto* canvas = scenes::makeCanvas(w, "GameplayHUD", 10);
     auto* hud = canvas->addComponent<UIManager_Pro>();
+    // While a full-screen ad or the store's review covers the game, every sound of the scene
+    // is muted.
+    canvas->addComponent<CarAudioSourcesManager>();
     auto* root = k.node("UI_Main_Obj", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     // The two small banners sit in the top corners; the HUD starts below them so the pause
     // button, level and coins stay visible and pressable.
