@@ -31,6 +31,7 @@
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/open_world_builder.h"
 #include "scenes/gameplay/products_builder.h"
+#include "scenes/gameplay/tutorial_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/ui_helpers.h"
 
@@ -352,6 +353,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         content.products = phoneProducts(cars, carCount, {}, {});
         content.codes = defaultDialCodes();
         buildOpenWorldLife(w, *ui, *gm, content);
+        buildTutorial(w, *ui, city.selectedCarPos->transform().position());
     }
 
     auto* mm = w.createObject("MissionManager")->addComponent<MissionManager>();

@@ -25,6 +25,7 @@ protected:
         sdk::Services::of(*world).settings().consentFormAvailable = false;
         sdk::Services::of(*world).settings().fillRate = 0;
         world->instantiate("DataSaver");
+        DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
         eng::Input::ensure(*world).setScreenSize({1920, 1080});
         world->loadSceneNow(world->scenes().indexOf("GamePlay"));

@@ -35,6 +35,7 @@ class NitroDriveTest : public testing_support::WorldTest {
         ads.adAnswer = sdk::Answer::Watch;  // a rewarded video is watched to the end
         ads.adSeconds = 1;
         world->instantiate("DataSaver");
+        DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
         input = &eng::Input::ensure(*world);
         input->setScreenSize(kScreen);

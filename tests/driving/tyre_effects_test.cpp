@@ -22,6 +22,7 @@ class TyreEffectsTest : public testing_support::WorldTest {
         sdk::Services::of(*world).settings().consentFormAvailable = false;
         sdk::Services::of(*world).settings().fillRate = 0;
         world->instantiate("DataSaver");
+        DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
         world->app().qualityLevel = 2;
         eng::Input::ensure(*world).setScreenSize({1920, 1080});

@@ -41,6 +41,7 @@ class LevelBotTest : public testing_support::WorldTest {
     // Starts the level as the menu does and returns the HUD.
     UIManager_Pro* start(ModeTypes mode, int n) {
         world->instantiate("DataSaver");
+        DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = mode;
         DataHolder::Instance->CurrentLevel = n;
         world->loadSceneNow(world->scenes().indexOf("GamePlay"));

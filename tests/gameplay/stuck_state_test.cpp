@@ -27,6 +27,7 @@ class StuckStateTest : public testing_support::WorldTest {
     UIManager_Pro* start(ModeTypes mode, int n) {
         scenes::registerAll(*world);
         world->instantiate("DataSaver");
+        DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = mode;
         DataHolder::Instance->CurrentLevel = n;
         world->loadSceneNow(world->scenes().indexOf("GamePlay"));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "game/menu/RewardClock.h"
@@ -244,6 +246,9 @@ TEST(RewardClock, CountdownTextAndDateTextRoundTrip) {
     EXPECT_EQ(rewardclock::countdownText(86399.5f), "23:59:59");
     EXPECT_EQ(rewardclock::countdownText(-3.0f), "00:00:00");
     EXPECT_EQ(rewardclock::countdownText(50 * 3600), "02:00:00");
+    // Values no countdown reaches read as times, never with negative parts.
+    for (float t : {3e38f, std::numeric_limits<float>::infinity(), std::nanf(""), -3e38f})
+        EXPECT_EQ(rewardclock::countdownText(t).find('-'), std::string::npos) << t;
 
     const rewardclock::DateTime t{std::chrono::seconds{1804680000}};
     const std::string text = rewardclock::format(t);
@@ -251,6 +256,21 @@ TEST(RewardClock, CountdownTextAndDateTextRoundTrip) {
     EXPECT_FALSE(rewardclock::parse(""));
     EXPECT_FALSE(rewardclock::parse("13/40/2027 1:00:00 PM"));
     EXPECT_FALSE(rewardclock::parse(text + " extra"));
+}
+
+TEST_F(DailyRewardTest, StoredValuesOutOfRangeRestartTheCalendarInsteadOfOverflowing) {
+    prefs().setInt("Day0", 1);
+    prefs().setInt("lastClaimedDay", 2147483647);
+    prefs().setString("LastClaimed", rewardclock::format(now - 25h));
+    prefs().setFloat("Timepassed", -3e38f);
+    eng::LogCapture log;
+    openMenu();
+    frame();
+    EXPECT_TRUE(log.contains("Preference \"lastClaimedDay\" holds 2147483647, outside 0..7; using 0"));
+    EXPECT_TRUE(log.contains("Preference \"Timepassed\" holds"));
+    EXPECT_EQ(prefs().getInt("lastClaimedDay"), 1);  // read as day 0, advanced once
+    EXPECT_EQ(claimable(), "0100000");
+    EXPECT_EQ(reward->timeText->text.find('-'), std::string::npos) << reward->timeText->text;
 }
 
 }  // namespace

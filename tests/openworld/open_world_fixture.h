@@ -21,8 +21,9 @@ class OpenWorldTest : public testing_support::WorldTest {
   protected:
     static constexpr eng::Vec2 kScreen{1920, 1080};
 
-    // Opens the open world as a returning player (tutorial done) unless `firstVisit`.
-    void openWorld(bool firstVisit = false, float fillRate = 0) {
+    // Opens the open world as a returning player (tutorial done) unless `firstVisit`; with
+    // `asSaved` the tutorial flag stays as the save file has it.
+    void openWorld(bool firstVisit = false, float fillRate = 0, bool asSaved = false) {
         scenes::registerAll(*world);
         auto& s = sdk::Services::of(*world).settings();
         s.consentFormAvailable = false;
@@ -30,7 +31,7 @@ class OpenWorldTest : public testing_support::WorldTest {
         s.reviewAnswer = sdk::Answer::Dismiss;  // the store's review dialog closes by itself
         world->instantiate("DataSaver");
         DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
-        DataHolder::Instance->GData.TutorialCompleted = !firstVisit;
+        if (!asSaved) DataHolder::Instance->GData.TutorialCompleted = !firstVisit;
         eng::Input::ensure(*world).setScreenSize(kScreen);
         world->loadSceneNow(world->scenes().indexOf("GamePlay"));
         frame(0.02f);

@@ -29,6 +29,7 @@ class GameWorldTest : public testing_support::WorldTest {
     // The gameplay scene in a mode and level, as the menu leaves it.
     void startGameplay(ModeTypes mode, int level, eng::Vec2 screen = {1920, 1080}) {
         world->instantiate("DataSaver");
+        DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = mode;
         DataHolder::Instance->CurrentLevel = level;
         eng::Input::ensure(*world).setScreenSize(screen);
