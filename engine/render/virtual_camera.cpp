@@ -25,6 +25,7 @@ const CameraState& VirtualCamera::solve(float dt) {
     if (GameObject* l = lookAt.get()) {
         s.hasLookAt = true;
         s.lookAt = l->transform().position() + lookOffset;
+        s.lookAtObject = l;
     }
     runCameraExtensions(gameObject(), *this, CameraStage::Body, s, dt);
     Vec3 at = s.finalPosition();

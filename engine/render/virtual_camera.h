@@ -20,7 +20,8 @@ struct CameraState {
     Quat rawOrientation;
     Vec3 positionCorrection;  // added by extensions
     bool hasLookAt = false;
-    Vec3 lookAt;  // the look-at target's position when hasLookAt
+    Vec3 lookAt;                         // the look-at target's position when hasLookAt
+    GameObject* lookAtObject = nullptr;  // the target itself (its own colliders are no obstacle)
     Vec3 finalPosition() const { return rawPosition + positionCorrection; }
 };
 

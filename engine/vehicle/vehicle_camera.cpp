@@ -71,6 +71,7 @@ void VehicleCamera::place(float blend) {
     state.rawPosition = pos;
     state.hasLookAt = true;
     state.lookAt = look;
+    state.lookAtObject = &car->gameObject();
     runCameraExtensions(gameObject(), *this, CameraStage::Body, state, world().time().deltaTime());
     smoothed_ = pos;
     pos = state.finalPosition();

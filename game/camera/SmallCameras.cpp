@@ -104,7 +104,7 @@ void MyVCamCollider::postPipelineStageCallback(eng::Component&, eng::CameraStage
     float length = d.length();
     if (length <= 1e-5f) return;
     if (eng::PhysicsSystem::of(world()).raycast(t, d * (1.0f / length), hit_, length, m_CollideAgainst,
-                                                eng::QueryTriggerInteraction::Ignore))
+                                                eng::QueryTriggerInteraction::Ignore, state.lookAtObject))
         state.positionCorrection = state.positionCorrection + (hit_.point - c);
 }
 

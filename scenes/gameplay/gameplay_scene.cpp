@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/clip_loader.h"
 #include "engine/character/third_person_character.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -9,19 +10,19 @@
 #include "engine/render/particles.h"
 #include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
-#include "engine/audio/clip_loader.h"
 #include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
-#include "game/vehicle/CarHolders.h"
+#include "game/camera/SmallCameras.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
 #include "game/gameplay/LevelScripts.h"
-#include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
 #include "game/gameplay/RouteAutopilot.h"
+#include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/WalkControls.h"
+#include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
@@ -31,8 +32,8 @@
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/open_world_builder.h"
 #include "scenes/gameplay/products_builder.h"
-#include "scenes/gameplay/tutorial_builder.h"
 #include "scenes/gameplay/scene_kit.h"
+#include "scenes/gameplay/tutorial_builder.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -258,6 +259,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     carCamObj->tag = "MainCamera";
     carCamObj->addComponent<eng::Camera>()->farClipPlane = 900;
     auto* carCam = carCamObj->addComponent<eng::VehicleCamera>();
+    // Keeps the chase camera in front of buildings between it and the car.
+    carCamObj->addComponent<MyVCamCollider>();
     carCamObj->setActive(false);
     auto* miniMap = w.createObject("MiniMapCamera");
     auto* miniEye = w.createObject("MiniMapEye", miniMap);
@@ -287,8 +290,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
 
     // Traffic drives the streets in every mode; a car the player hits goes away.
     eng::TrafficSystem::of(w).graph = eng::TrafficGraph{};  // the system outlives the scene
-    if (cityData->contains("traffic"))
-        buildTraffic(w, city, (*cityData)["traffic"]);
+    if (cityData->contains("traffic")) buildTraffic(w, city, (*cityData)["traffic"]);
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);
