@@ -12,6 +12,7 @@
 #include "engine/ui/controls.h"
 #include "game/drift/DriftZone.h"
 #include "game/drift/ScoreManager.h"
+#include "game/drift/TextPulse.h"
 
 namespace scenes::driving {
 
@@ -25,7 +26,8 @@ eng::Text* hudText(eng::World& w, const char* name, eng::GameObject* parent, eng
     t->fontSize = size;
     t->bold = true;
     t->color = color;
-    o->addComponent<eng::Animator>();
+    TextPulse::addStates(*o->addComponent<eng::Animator>());
+    o->addComponent<TextPulse>();
     return t;
 }
 
@@ -46,6 +48,9 @@ DriftArea buildDriftArea(eng::World& w, eng::GameObject* canvas, eng::GameObject
     auto* panel = w.createObject("DriftScore", canvas);
     panel->addComponent<eng::RectTransform>()->stretch();
     auto* sm = panel->addComponent<ScoreManager>();
+    // A slide scores from 50 km/h (the points are speed / 50 a frame); at the stock 80 the
+    // drift preset, whose top speed is 80, could never score.
+    sm->DriftSpeed = 50;
     a.score = sm;
     auto* bg = w.createObject("DriftScoreBG", panel);
     bg->addComponent<eng::RectTransform>()->place({0.5f, 1}, {0, -330}, {420, 100});

@@ -72,7 +72,7 @@ void placePoles(eng::World& w, eng::GameObject* cityRoot) {
 }  // namespace
 
 GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* gm, eng::Camera* minimap,
-                               eng::GameObject* cityRoot) {
+                               eng::GameObject* cityRoot, DriftSpot spot) {
     GameplayDriving d;
     eng::GameObject* panel = hud ? hud->CarControlsPanel.get() : nullptr;
     if (!panel || !gm) {
@@ -124,7 +124,7 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     // The drift counter lives in the HUD's main layer, under the objective and beneath the
     // pause and result panels, so its numbers never print over their titles.
     if (auto* hudRoot = panel->parent(); hudRoot && cityRoot)
-        d.drift = buildDriftArea(w, hudRoot, cityRoot, {240, 0, -240}, 50);
+        d.drift = buildDriftArea(w, hudRoot, cityRoot, spot.center, spot.size);
     // A ring run along the southern avenue in the open world, with its reset button.
     bool openWorld = !DataHolder::Instance || DataHolder::Instance->CurrentModeType == ModeTypes::OpenWorld;
     if (auto* canvas = canvasOf(panel); canvas && cityRoot && openWorld)

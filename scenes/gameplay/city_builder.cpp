@@ -85,6 +85,14 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
                             {gmax.x - gmin.x, 2, gmax.z - gmin.z}, p.grass);
     ground->getComponent<eng::BoxCollider>()->material = "asphalt";
     streets(w, c, c.root, p, pavement);
+    // The drift arena: a wide slab of asphalt beside the city, room for a held slide.
+    if (auto it = data.find("driftArena"); it != data.end() && it->is_object()) {
+        c.driftCenter = vec3(it->value("center", nlohmann::json::array({335, -200})));
+        c.driftSize = it->value("size", 130.0f);
+        auto* slab = solidBox(w, "DriftArena", c.root, {c.driftCenter.x, -1, c.driftCenter.z},
+                              {c.driftSize, 2, c.driftSize}, p.quay);
+        slab->getComponent<eng::BoxCollider>()->material = "asphalt";
+    }
 
     // Car park and park blocks.
     auto blockCenter = [&](const nlohmann::json& b) {
