@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/clip_loader.h"
 #include "engine/character/third_person_character.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -9,30 +10,30 @@
 #include "engine/render/particles.h"
 #include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
-#include "engine/audio/clip_loader.h"
 #include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
-#include "game/vehicle/CarHolders.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
 #include "game/gameplay/LevelScripts.h"
-#include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
 #include "game/gameplay/RouteAutopilot.h"
+#include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/WalkControls.h"
+#include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
+#include "scenes/gameplay/challenge_builder.h"
 #include "scenes/gameplay/city_builder.h"
 #include "scenes/gameplay/city_props.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/open_world_builder.h"
 #include "scenes/gameplay/products_builder.h"
-#include "scenes/gameplay/tutorial_builder.h"
 #include "scenes/gameplay/scene_kit.h"
+#include "scenes/gameplay/tutorial_builder.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -88,6 +89,10 @@ std::string objectiveFor(ModeTypes mode) {
             return "Drive through every checkpoint to the finish";
         case ModeTypes::PickDrop:
             return "Pick up the passenger and drop them off";
+        case ModeTypes::Parking:
+            return "Park in the marked bay before the time runs out";
+        case ModeTypes::Drift:
+            return "Drift to the target score before the time runs out";
         default:
             return kOnFootObjective;
     }
@@ -217,6 +222,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     scenes::ensureAdHandlerObject(w);
     ModeTypes mode = holder ? holder->CurrentModeType : ModeTypes::OpenWorld;
     bool mission = mode == ModeTypes::CheckPoint || mode == ModeTypes::PickDrop;
+    // Parking and drift levels run under the clock like the missions.
+    bool timed = mission || mode == ModeTypes::Parking || mode == ModeTypes::Drift;
 
     auto cityData = eng::assets::loadJson(w, "gameplay/city.json");
     auto levelData = eng::assets::loadJson(w, "gameplay/levels.json");
@@ -287,12 +294,11 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
 
     // Traffic drives the streets in every mode; a car the player hits goes away.
     eng::TrafficSystem::of(w).graph = eng::TrafficGraph{};  // the system outlives the scene
-    if (cityData->contains("traffic"))
-        buildTraffic(w, city, (*cityData)["traffic"]);
+    if (cityData->contains("traffic")) buildTraffic(w, city, (*cityData)["traffic"]);
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);
-    HudOptions hudOptions{mission, objectiveFor(mode)};
+    HudOptions hudOptions{timed, objectiveFor(mode)};
     if (mode == ModeTypes::OpenWorld) {
         hudOptions.objectiveOnFoot = kOnFootObjective;
         hudOptions.objectiveDriving = kDrivingObjective;
@@ -362,6 +368,12 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
     scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
+    if (timed && !mission) {
+        ChallengeLevels challenge =
+            buildChallengeLevels(w, *levelData, mode, holder ? holder->CurrentLevel : 1, city.driftCenter);
+        if (ui->Checkpointimage) ui->Checkpointimage->setActive(false);  // nothing to count
+        if (!challenge.active) ui->GameGoing = false;                    // no such level: free roaming
+    }
 
     // A level is called in the HUD as the menu's level list calls it.
     const auto names = menuLevelNames(w);
