@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -75,11 +76,13 @@ GLuint UIPass::sprite(World& world, const std::string& path) {
     auto it = sprites_.find(path);
     if (it != sprites_.end()) return it->second;
     GLuint id = 0;
-    std::string file = assets::pathOf(world, path);
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
-    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!px) px = stbi_load((file + ".png").c_str(), &w, &h, &n, 4);
+    auto bytes = world.assetReader().read(path);
+    if (!bytes) bytes = world.assetReader().read(path + ".png");
+    unsigned char* px = nullptr;
+    if (bytes && bytes->size() <= static_cast<size_t>(std::numeric_limits<int>::max()))
+        px = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
     if (px) {
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);

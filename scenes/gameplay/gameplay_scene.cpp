@@ -34,6 +34,7 @@
 #include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/gameplay/tutorial_builder.h"
+#include "scenes/gameplay/vehicle_kinds_builder.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -292,6 +293,33 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         cars.push_back(pc);
     }
 
+    // The phone's bikes and helicopters follow the cars in the vehicle list; their parked
+    // versions wait out of sight until the phone or a ride brings them.
+    std::vector<int> bikeSlots, airSlots;
+    std::vector<KindLook> bikeLooks, airLooks;
+    if (mode == ModeTypes::OpenWorld) {
+        bikeLooks = {{"Street Hawk", {0.9f, 0.2f, 0.15f, 1}, true},
+                     {"Road King", {0.15f, 0.3f, 0.75f, 1}, false}};
+        airLooks = {{"Sky Hopper", {0.95f, 0.7f, 0.1f, 1}, true},
+                    {"Rescue One", {0.85f, 0.15f, 0.15f, 1}, false}};
+        for (const auto& look : bikeLooks) {
+            int k = static_cast<int>(cars.size());
+            PlayerCar pc = buildBike(w, look, k, {0, -50, 0}, 0);
+            pc.DummyVehicle->transform().setParent(&allParked->transform(), true);
+            pc.DummyVehicle->setActive(false);
+            cars.push_back(pc);
+            bikeSlots.push_back(k);
+        }
+        for (const auto& look : airLooks) {
+            int k = static_cast<int>(cars.size());
+            PlayerCar pc = buildHelicopter(w, look, k, {0, -50, 0}, 0);
+            pc.DummyVehicle->transform().setParent(&allParked->transform(), true);
+            pc.DummyVehicle->setActive(false);
+            cars.push_back(pc);
+            airSlots.push_back(k);
+        }
+    }
+
     // Traffic drives the streets in every mode; a car the player hits goes away.
     eng::TrafficSystem::of(w).graph = eng::TrafficGraph{};  // the system outlives the scene
     if (cityData->contains("traffic")) buildTraffic(w, city, (*cityData)["traffic"]);
@@ -356,7 +384,13 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         content.cars.push_back({"Big ramp", 33, "phone/ramp", {0.85f, 0.4f, 0.3f, 1}});
         for (int k = std::max(0, carCount - 4); k < carCount; ++k)
             content.offers.push_back({looks[k].name, k, "phone/car", looks[k].body});
-        content.products = phoneProducts(cars, carCount, {}, {});
+        for (size_t i = 0; i < bikeLooks.size(); ++i)
+            content.bikes.push_back(
+                {bikeLooks[i].name, static_cast<int>(i), "phone/bike", bikeLooks[i].body});
+        const int airProductSlots[2] = {25, 34};
+        for (size_t i = 0; i < airLooks.size() && i < 2; ++i)
+            content.air.push_back({airLooks[i].name, airProductSlots[i], "phone/heli", airLooks[i].body});
+        content.products = phoneProducts(cars, carCount, airSlots, bikeSlots);
         content.codes = defaultDialCodes();
         buildOpenWorldLife(w, *ui, *gm, content);
         buildTutorial(w, *ui, city.selectedCarPos->transform().position());
