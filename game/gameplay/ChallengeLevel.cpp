@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/controls.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "game/core/DataHolder.h"
 #include "game/drift/ScoreManager.h"
 #include "game/gameplay/GameManager.h"
@@ -16,7 +17,8 @@
 
 namespace {
 constexpr int kDriftLevels = 10;
-}
+constexpr float kDriftTopSpeed = 80;  // the driving settings' drift preset
+}  // namespace
 
 void ChallengeLevel::onStart() {
     begin();
@@ -39,8 +41,14 @@ void ChallengeLevel::begin() {
     hud->TotalTime = TimeLimit;
     hud->GameGoing = true;
     if (hud->ObjectiveTxt && !objective.empty()) hud->ObjectiveTxt->text = objective;
-    if (kind == Kind::Drift)
+    if (kind == Kind::Drift) {
         if (ScoreManager* s = ScoreManager::instance) s->TotalScoreCounter = 0;
+        // The arena is driven on the drift behaviour, as its settings button would set it.
+        auto& vehicles = eng::VehicleSystem::of(world());
+        vehicles.settings.behaviorType = eng::BehaviorType::Drift;
+        if (auto* v = gm->CurrentPlayer ? gm->CurrentPlayer->getComponent<eng::VehicleController>() : nullptr)
+            v->maxSpeed = kDriftTopSpeed;
+    }
     started_ = true;
 }
 

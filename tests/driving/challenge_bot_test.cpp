@@ -116,8 +116,8 @@ TEST_F(ChallengeBotTest, EveryDriftLevelReachesItsScoreAndOpensTheNext) {
         EXPECT_EQ(world->findObjectsOfType<ChallengeLevel>(true).size(), 1u)
             << "only the chosen level is kept";
         float limit = hud->TotalTime;
-        // The Drift preset from the driving settings, as a player picks it.
-        bot->controls.buttons->contrlchangedrift();
+        EXPECT_EQ(eng::VehicleSystem::of(*world).settings.behaviorType, eng::BehaviorType::Drift)
+            << "the arena drives on the drift behaviour";
         DriftControl drift;
         drift.entrySpeed = 78;
         drift.flickSeconds = 0.12f;
