@@ -47,6 +47,7 @@ World::World(WorldConfig config)
         config.persistentDataPath.empty() ? files::defaultPersistentDataPath() : config.persistentDataPath;
     app_.identifier_ = config.applicationIdentifier;
     files::ensureDirectory(app_.persistentDataPath_);
+    files::forgetWriteFailures();
     prefs_ = std::make_unique<Prefs>(files::join(app_.persistentDataPath_, "prefs.json"));
     gCurrent = this;
 }
