@@ -364,7 +364,7 @@ void addWatchedVideo(CustomKind kind, int index) {
     bool changed = withEntries(kind, [index](auto& v) {
         if (index < 0 || index >= static_cast<int>(v.size())) return false;
         if (watchedOf(v[index]) < kMaxWatched) watchedOf(v[index]) += 1;
-        if (watchedOf(v[index]) == totalOf(v[index])) unlockedOf(v[index]) = true;
+        if (watchedOf(v[index]) >= totalOf(v[index])) unlockedOf(v[index]) = true;
         return true;
     });
     if (changed) saveProgress(kind);
@@ -381,9 +381,20 @@ void unlock(CustomKind kind, int index) {
 }
 
 bool saveProgress(CustomKind kind) {
+    // Kinds whose last write failed (a full disk) go again with the next write that works,
+    // so an unlock made meanwhile is not left out.
+    static bool failed[kCustomKindCount] = {};
     eng::World* world = eng::World::current();
     if (!world || !validKind(kind) || count(kind) == 0) return false;
-    return withEntries(kind, [&](auto& v) { return writeProgress(*world, kind, v); });
+    const bool ok = withEntries(kind, [&](auto& v) { return writeProgress(*world, kind, v); });
+    failed[static_cast<int>(kind)] = !ok;
+    if (!ok) return false;
+    for (int k = 0; k < kCustomKindCount; ++k) {
+        if (!failed[k]) continue;
+        const auto other = static_cast<CustomKind>(k);
+        failed[k] = count(other) > 0 && !withEntries(other, [&](auto& v) { return writeProgress(*world, other, v); });
+    }
+    return true;
 }
 
 void clearCache(eng::World& world) {
