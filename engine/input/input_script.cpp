@@ -32,6 +32,10 @@ bool InputScript::parse(const std::string& source) {
             ok = static_cast<bool>(words >> s.target);
         else if (ok && s.action == "tap")
             ok = (words >> s.point.x >> s.point.y) && std::isfinite(s.point.x) && std::isfinite(s.point.y);
+        else if (ok && s.action == "drag")
+            ok = (words >> s.point.x >> s.point.y >> s.to.x >> s.to.y >> s.value) &&
+                 std::isfinite(s.point.x) && std::isfinite(s.point.y) && std::isfinite(s.to.x) &&
+                 std::isfinite(s.to.y) && std::isfinite(s.value) && s.value >= 0;
         else if (ok && s.action == "slide")
             ok = (words >> s.target >> s.value) && std::isfinite(s.value);
         else if (ok && s.action == "key") {
@@ -66,6 +70,15 @@ bool InputScript::load(const std::string& path) {
 }
 
 void InputScript::beforeUpdate(World& world) {
+    double now = world.time().unscaledTime();
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->until <= now + 1e-9) {
+            Input::ensure(world).touchUp(it->finger, it->at);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     while (next_ < steps_.size() && steps_[next_].at <= world.time().unscaledTime() + 1e-9)
         perform(world, steps_[next_++]);
 }
@@ -74,6 +87,14 @@ void InputScript::perform(World& world, const ScriptStep& s) {
     if (s.action == "tap") {
         events_.pointerDown(world, 0, s.point, kScreen);
         events_.pointerUp(world, 0, s.point, kScreen);
+        return;
+    }
+    if (s.action == "drag") {  // through the input system, as a real finger: the controls see it
+        auto& in = Input::ensure(world);
+        int finger = nextFinger_++;
+        in.touchDown(finger, s.point);
+        in.touchMove(finger, s.to);
+        held_.push_back({finger, s.to, world.time().unscaledTime() + s.value});
         return;
     }
     if (s.action == "key") {  // held until its "up" step, as a finger on a keyboard key

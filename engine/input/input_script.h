@@ -8,6 +8,8 @@
 //   at 4 tap 960 540                 a tap at a point of the 1920x1080 reference screen
 //   at 6 slide MusicSlider 0.3       moves a slider to a value
 //   at 7 type NameField Rita         types into an input field
+//   at 8 drag 230 230 230 380 2.5    a finger down at the first point, slid to the second and
+//                                    held there for 2.5 s (a joystick push, a held pedal)
 //   at 8 key space down              holds a keyboard key (the keyboard's own name) until
 //   at 9 key space up                its "up" step
 #include <string>
@@ -25,10 +27,11 @@ struct ScriptStep {
     Vec2 point;
     float value = 0;
     std::string text;
+    Vec2 to;  // drag: where the finger slides to
 };
 
 class InputScript : public WorldSystem {
-public:
+  public:
     // Reads the script; lines it cannot read are logged and skipped. False when no step was read.
     bool parse(const std::string& source);
     // False only when the file cannot be read (an empty script plays nothing).
@@ -38,11 +41,18 @@ public:
     const std::vector<ScriptStep>& steps() const { return steps_; }
     bool finished() const { return next_ >= steps_.size(); }
 
-private:
+  private:
     void perform(World& world, const ScriptStep& step);
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
     UIEventSystem events_;
+    struct Held {
+        int finger;
+        Vec2 at;
+        double until;
+    };
+    std::vector<Held> held_;  // dragging fingers, lifted when their time is up
+    int nextFinger_ = 20;
 };
 
 }  // namespace eng
