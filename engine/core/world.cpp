@@ -42,12 +42,17 @@ struct World::RunningSequence {
 World::World(WorldConfig config)
     : assetsPath_(config.assetsPath.empty() ? std::string(SIDESTREET_ASSET_DIR) : config.assetsPath),
       random_(config.randomSeed) {
+    assetReader_ = std::make_unique<FolderAssetReader>(assetsPath_);
     app_.persistentDataPath_ =
         config.persistentDataPath.empty() ? files::defaultPersistentDataPath() : config.persistentDataPath;
     app_.identifier_ = config.applicationIdentifier;
     files::ensureDirectory(app_.persistentDataPath_);
     prefs_ = std::make_unique<Prefs>(files::join(app_.persistentDataPath_, "prefs.json"));
     gCurrent = this;
+}
+
+void World::setAssetReader(std::unique_ptr<AssetReader> reader) {
+    if (reader) assetReader_ = std::move(reader);
 }
 
 World::~World() {
@@ -68,7 +73,9 @@ World::~World() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::current() { return gCurrent; }
+World* World::current() {
+    return gCurrent;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -80,7 +87,9 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void World::registerObject(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void World::registerObject(std::shared_ptr<GameObject> object) {
+    objects_.push_back(std::move(object));
+}
 
 void World::attached(Component* c) {
     c->seq_ = nextSeq_++;
@@ -247,7 +256,8 @@ void World::mergeRunList() {
     std::stable_sort(adds.begin(), adds.end(), runsBefore);
     size_t mid = runList_.size();
     runList_.insert(runList_.end(), adds.begin(), adds.end());
-    std::inplace_merge(runList_.begin(), runList_.begin() + static_cast<long>(mid), runList_.end(), runsBefore);
+    std::inplace_merge(runList_.begin(), runList_.begin() + static_cast<long>(mid), runList_.end(),
+                       runsBefore);
 }
 
 template <class F>
@@ -370,7 +380,8 @@ void World::cancelScheduled(const Component* c, const std::string& key) {
 
 bool World::hasScheduled(const Component* c, const std::string& key) const {
     for (auto& inv : invocations_)
-        if (!inv->cancelled && inv->owner == c && inv->target && (key.empty() || inv->key == key)) return true;
+        if (!inv->cancelled && inv->owner == c && inv->target && (key.empty() || inv->key == key))
+            return true;
     return false;
 }
 
@@ -487,11 +498,21 @@ void World::runSequences() {
         auto& p = s->handle.promise();
         bool ready = false;
         switch (p.kind) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::ScaledSeconds: ready = time_.time_ + kTimeEpsilon >= p.wakeAt; break;
-            case WaitKind::RealSeconds: ready = time_.unscaledTime_ + kTimeEpsilon >= p.wakeAt; break;
-            case WaitKind::NextFrame: ready = time_.frameCount_ > p.frame; break;
-            case WaitKind::Condition: ready = !p.condition || p.condition(); break;
+            case WaitKind::None:
+                ready = true;
+                break;
+            case WaitKind::ScaledSeconds:
+                ready = time_.time_ + kTimeEpsilon >= p.wakeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = time_.unscaledTime_ + kTimeEpsilon >= p.wakeAt;
+                break;
+            case WaitKind::NextFrame:
+                ready = time_.frameCount_ > p.frame;
+                break;
+            case WaitKind::Condition:
+                ready = !p.condition || p.condition();
+                break;
         }
         if (!ready) continue;
         p.kind = WaitKind::None;

@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -28,9 +29,13 @@ bool InputScript::parse(const std::string& source) {
         if (!(words >> at)) continue;
         ScriptStep s;
         bool ok = at == "at" && (words >> s.at) && std::isfinite(s.at) && (words >> s.action);
-        if (ok && s.action == "press")
-            ok = static_cast<bool>(words >> s.target);
-        else if (ok && s.action == "tap")
+        if (ok && s.action == "press") {
+            // The rest of the line: the dialogs' buttons have names with spaces.
+            std::getline(words >> std::ws, s.target);
+            while (!s.target.empty() && std::isspace(static_cast<unsigned char>(s.target.back())))
+                s.target.pop_back();
+            ok = !s.target.empty();
+        } else if (ok && s.action == "tap")
             ok = (words >> s.point.x >> s.point.y) && std::isfinite(s.point.x) && std::isfinite(s.point.y);
         else if (ok && s.action == "drag")
             ok = (words >> s.point.x >> s.point.y >> s.to.x >> s.to.y >> s.value) &&
@@ -69,6 +74,17 @@ bool InputScript::load(const std::string& path) {
     return true;
 }
 
+namespace {
+constexpr int kScriptFinger = 90;
+}
+
+void InputScript::touch(World& world, Vec2 at) {
+    auto& input = Input::ensure(world);
+    input.touchDown(kScriptFinger, at);
+    lift_ = true;
+    liftAt_ = at;
+}
+
 void InputScript::beforeUpdate(World& world) {
     double now = world.time().unscaledTime();
     for (auto it = held_.begin(); it != held_.end();) {
@@ -79,11 +95,21 @@ void InputScript::beforeUpdate(World& world) {
             ++it;
         }
     }
-    while (next_ < steps_.size() && steps_[next_].at <= world.time().unscaledTime() + 1e-9)
+    if (lift_) {
+        Input::ensure(world).touchUp(kScriptFinger, liftAt_);
+        lift_ = false;
+    }
+    // One touch at a time: a step waits while the last finger is still down.
+    while (!lift_ && next_ < steps_.size() && steps_[next_].at <= world.time().unscaledTime() + 1e-9)
         perform(world, steps_[next_++]);
 }
 
 void InputScript::perform(World& world, const ScriptStep& s) {
+    if (s.action == "tap" && throughTouches) {
+        Vec2 screen = Input::ensure(world).screenSize();
+        touch(world, {s.point.x / kScreen.x * screen.x, s.point.y / kScreen.y * screen.y});
+        return;
+    }
     if (s.action == "tap") {
         events_.pointerDown(world, 0, s.point, kScreen);
         events_.pointerUp(world, 0, s.point, kScreen);
@@ -91,10 +117,12 @@ void InputScript::perform(World& world, const ScriptStep& s) {
     }
     if (s.action == "drag") {  // through the input system, as a real finger: the controls see it
         auto& in = Input::ensure(world);
+        Vec2 screen = in.screenSize();
+        auto scaled = [&](Vec2 p) { return Vec2{p.x / kScreen.x * screen.x, p.y / kScreen.y * screen.y}; };
         int finger = nextFinger_++;
-        in.touchDown(finger, s.point);
-        in.touchMove(finger, s.to);
-        held_.push_back({finger, s.to, world.time().unscaledTime() + s.value});
+        in.touchDown(finger, scaled(s.point));
+        in.touchMove(finger, scaled(s.to));
+        held_.push_back({finger, scaled(s.to), world.time().unscaledTime() + s.value});
         return;
     }
     if (s.action == "key") {  // held until its "up" step, as a finger on a keyboard key
@@ -106,7 +134,14 @@ void InputScript::perform(World& world, const ScriptStep& s) {
         Log::warning("Input script: no active control named " + s.target);
         return;
     }
-    if (s.action == "press") {
+    if (s.action == "press" && throughTouches) {
+        auto* rt = o->getComponent<RectTransform>();
+        if (!rt) {
+            Log::warning("Input script: " + s.target + " is not on the screen");
+            return;
+        }
+        touch(world, rt->screenRect(Input::ensure(world).screenSize()).center());
+    } else if (s.action == "press") {
         if (auto* b = o->getComponent<Button>()) {
             if (!b->isInteractable()) Log::warning("Input script: " + s.target + " cannot be pressed now");
             b->click();

@@ -12,6 +12,7 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/SmallCameras.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
@@ -259,6 +260,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     carCamObj->tag = "MainCamera";
     carCamObj->addComponent<eng::Camera>()->farClipPlane = 900;
     auto* carCam = carCamObj->addComponent<eng::VehicleCamera>();
+    // Keeps the chase camera in front of buildings between it and the car.
+    carCamObj->addComponent<MyVCamCollider>();
     carCamObj->setActive(false);
     auto* miniMap = w.createObject("MiniMapCamera");
     auto* miniEye = w.createObject("MiniMapEye", miniMap);

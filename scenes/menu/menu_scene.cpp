@@ -6,6 +6,7 @@
 #include "game/menu/PrivacyManager.h"
 #include "game/menu/RewardSystem.h"
 #include "scenes/ads_object.h"
+#include "scenes/menu/garage_panel.h"
 #include "scenes/menu/menu_data.h"
 #include "scenes/menu/menu_helpers.h"
 #include "scenes/menu/menu_ui.h"
@@ -36,6 +37,7 @@ void buildMenuScene(eng::World& world) {
     buildMainMenuPanel(c);
     buildCarPanel(c);
     buildCharacterPanel(c);
+    buildGaragePanel(c, stage);  // under the coin bar and the popups
     buildModePanel(c);
     buildLevelPanel(c);
     buildStorePanel(c);
