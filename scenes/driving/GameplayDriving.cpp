@@ -17,6 +17,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SpawnArea.h"
 #include "game/gameplay/MapLine.h"
+#include "game/gameplay/PanelPause.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "game/vehicle/HudControls.h"
 #include "game/vehicle/PedalButton.h"
@@ -82,6 +83,11 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     retirePlaceholders(panel, panel->parent());
     d.controls = buildDrivingControls(w, panel);
     addSoundPages(w, d.controls, *hud);
+    // The driving settings open over the whole HUD and hold the game still while open.
+    if (auto* settings = d.controls.settingsPanel) {
+        if (auto* canvas = canvasOf(panel)) settings->transform().setParent(&canvas->transform(), false);
+        settings->addComponent<PanelPause>();
+    }
     // One gear readout: the driving controls' gear box, written by the gameplay controller
     // from the driven car (the HUD's own box is retired above).
     if (auto* gear = d.controls.gear) {

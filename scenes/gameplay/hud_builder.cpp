@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/ui/controls.h"
+#include "game/companions/DogId.h"
+#include "game/companions/dogController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MiniMapViewport.h"
 #include "game/gameplay/WalkControls.h"
@@ -81,6 +83,10 @@ constexpr float kActionX = -380;
 // nitro button on a 19.5:9 screen.
 constexpr float kActionRow[3] = {-135, -215, -295};
 constexpr Vec2 kActionSize{180, 76};
+
+// Result and pause titles, above the panel's centre: low enough to stay clear of the
+// objective line below the top bar.
+constexpr float kTitleY = 236;
 
 // Height of the top-corner banners in reference pixels (320x50 at the phone's density).
 constexpr float kBannerBand = 100;
@@ -183,6 +189,12 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto* jumpImg = k.box("Jump", walk, {1, 0}, {-160, 160}, {170, 170}, kButton);
     auto* jump = jumpImg->gameObject().addComponent<JumpButton>();
     k.label(&jumpImg->gameObject(), "Caption", "JUMP", {0.5f, 0.5f}, {0, 0}, {170, 170}, 60);
+    // Throws the dog's ball; on the walking panel, so it is there only on foot.
+    eng::Button* ballButton =
+        k.button("BallThrowButton", walk, "BALL", {1, 0}, {-360, 130}, {150, 110}, kGreen, [] {
+            if (DogId::instance)
+                if (auto* dog = DogId::instance->getComponent<dogController>()) dog->ballThrowing();
+        });
     hud->GetInCar = k.button("GetInCar", root, "GET IN", kActionAnchor, {kActionX, kActionRow[0]},
                              kActionSize, kGreen, [] {
                                  if (gm()) gm()->GetInCar();
@@ -195,7 +207,8 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->PausePanel = pause;
     // While paused the medium banner shows in its corner, clear of the centred buttons.
     pause->addComponent<adscallGameplay>();
-    k.label(pause, "Title", "PAUSED", {0.5f, 0.5f}, {0, 250}, {600, 100}, 72);
+    // Titles sit below the objective line and clear of the action column.
+    k.label(pause, "Title", "PAUSED", {0.5f, 0.5f}, {0, kTitleY}, {600, 100}, 72);
     k.button("Resume", pause, "RESUME", {0.5f, 0.5f}, {0, 90}, {380, 90}, kGreen,
              bind(&UIManager_Pro::Resume));
     k.button("Restart", pause, "RESTART", {0.5f, 0.5f}, {0, -20}, {380, 90}, kButton,
@@ -252,13 +265,13 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto* askRating = complete->addComponent<PromoAdsRemove>();
     askRating->isReview = true;
     askRating->ReviewPanel = scenes::ratingPanel(w);
-    k.label(complete, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
-    k.label(complete, "RewardCaption", "REWARD", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);
+    k.label(complete, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, kTitleY}, {900, 100}, 76);
+    k.label(complete, "RewardCaption", "REWARD", {0.5f, 0.5f}, {-150, 150}, {300, 56}, 40);
     hud->LevelCompleteReward =
-        k.label(complete, "LevelCompleteReward", "0", {0.5f, 0.5f}, {150, 170}, {300, 60}, 48);
-    k.label(complete, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 90}, {300, 60}, 40);
+        k.label(complete, "LevelCompleteReward", "0", {0.5f, 0.5f}, {150, 150}, {300, 56}, 48);
+    k.label(complete, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 80}, {300, 56}, 40);
     hud->TotalCompleteReward =
-        k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 90}, {300, 60}, 48);
+        k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 80}, {300, 56}, 48);
     hud->DoubleRewardBtn = k.button("DoubleRewardBtn", complete, "DOUBLE REWARD", {0.5f, 0.5f}, {0, -30},
                                     {460, 90}, {0.9f, 0.65f, 0.1f, 1}, bind(&UIManager_Pro::DoubleReward));
     hud->NextButton = k.button("NextButton", complete, "NEXT LEVEL", {0.5f, 0.5f}, {0, -140}, {460, 90},
@@ -270,9 +283,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
 
     auto* fail = k.panel("FailPanel", canvas, {0.15f, 0.02f, 0.02f, 0.85f});
     hud->FailPanel = fail;
-    k.label(fail, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
-    k.label(fail, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);
-    hud->TotalFailReward = k.label(fail, "TotalFailReward", "0", {0.5f, 0.5f}, {150, 170}, {300, 60}, 48);
+    k.label(fail, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0, kTitleY}, {900, 100}, 76);
+    k.label(fail, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 140}, {300, 56}, 40);
+    hud->TotalFailReward = k.label(fail, "TotalFailReward", "0", {0.5f, 0.5f}, {150, 140}, {300, 56}, 48);
     k.button("Restart", fail, "RESTART", {0.5f, 0.5f}, {0, 30}, {460, 90}, kGreen,
              bind(&UIManager_Pro::Restart));
     hud->SkipLevelBtn = k.button("SkipLevelBtn", fail, "SKIP LEVEL", {0.5f, 0.5f}, {0, -80}, {460, 90},
@@ -310,7 +323,7 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->rampBtn->setActive(!opt.mission);
 
     hud->GameGoing = opt.mission;
-    return Hud{hud, gearText, joystick, jump};
+    return Hud{hud, gearText, joystick, jump, ballButton};
 }
 
 }  // namespace gameplay_scene
