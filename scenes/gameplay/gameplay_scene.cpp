@@ -237,7 +237,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         return;
     }
     City city = buildCity(w, *cityData);
-    dressStreets(w, city, *cityData);
+    StreetDressing dressing = dressStreets(w, city, *cityData);
     buildWatchers(w, city.root, *cityData);
     // "gameplay.spawn=X,Z" starts the walk elsewhere (demonstrations and pictures).
     for (const auto& st : settings) {
@@ -248,10 +248,23 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     }
 
     auto* sun = w.createObject("Sun");
-    sun->addComponent<eng::Light>();
+    auto* light = sun->addComponent<eng::Light>();
     sun->transform().setEulerAngles({50, -35, 0});
     auto* skyObj = w.createObject("Sky");
-    skyObj->addComponent<eng::Sky>();
+    auto* sky = skyObj->addComponent<eng::Sky>();
+    if (settingOn(settings, "gameplay.night")) {
+        // Night: moonlight, a dark sky and the street lamps glowing.
+        light->color = {0.55f, 0.62f, 0.9f, 1};
+        light->intensity = 0.35f;
+        light->ambient = {0.16f, 0.18f, 0.28f, 1};
+        sky->topColor = {0.02f, 0.03f, 0.09f, 1};
+        sky->horizonColor = {0.10f, 0.12f, 0.22f, 1};
+        sky->groundColor = {0.05f, 0.05f, 0.07f, 1};
+        sky->sunSize = 0.02f;
+        for (auto* head : dressing.lampHeads)
+            if (auto* r = head->getComponent<eng::MeshRenderer>())
+                r->material(0)->setColor("_EmissionColor", {1.4f, 1.2f, 0.8f, 1});
+    }
     skyObj->addComponent<CubemapRotation>();  // the sky's tilt, as its material's "_Rotation"
     w.createObject("SkidMarks")->addComponent<eng::SkidMarks>();
 
