@@ -26,6 +26,7 @@
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
+#include "scenes/gameplay/challenge_builder.h"
 #include "scenes/gameplay/city_builder.h"
 #include "scenes/gameplay/city_props.h"
 #include "scenes/gameplay/hud_builder.h"
@@ -90,6 +91,10 @@ std::string objectiveFor(ModeTypes mode) {
             return "Drive through every checkpoint to the finish";
         case ModeTypes::PickDrop:
             return "Pick up the passenger and drop them off";
+        case ModeTypes::Parking:
+            return "Park in the marked bay before the time runs out";
+        case ModeTypes::Drift:
+            return "Drift to the target score before the time runs out";
         default:
             return kOnFootObjective;
     }
@@ -219,6 +224,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     scenes::ensureAdHandlerObject(w);
     ModeTypes mode = holder ? holder->CurrentModeType : ModeTypes::OpenWorld;
     bool mission = mode == ModeTypes::CheckPoint || mode == ModeTypes::PickDrop;
+    // Parking and drift levels run under the clock like the missions.
+    bool timed = mission || mode == ModeTypes::Parking || mode == ModeTypes::Drift;
 
     auto cityData = eng::assets::loadJson(w, "gameplay/city.json");
     auto levelData = eng::assets::loadJson(w, "gameplay/levels.json");
@@ -322,7 +329,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);
-    HudOptions hudOptions{mission, objectiveFor(mode)};
+    HudOptions hudOptions{timed, objectiveFor(mode)};
     if (mode == ModeTypes::OpenWorld) {
         hudOptions.objectiveOnFoot = kOnFootObjective;
         hudOptions.objectiveDriving = kDrivingObjective;
@@ -398,6 +405,12 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
     scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
+    if (timed && !mission) {
+        ChallengeLevels challenge =
+            buildChallengeLevels(w, *levelData, mode, holder ? holder->CurrentLevel : 1, city.driftCenter);
+        if (ui->Checkpointimage) ui->Checkpointimage->setActive(false);  // nothing to count
+        if (!challenge.active) ui->GameGoing = false;                    // no such level: free roaming
+    }
 
     // A level is called in the HUD as the menu's level list calls it.
     const auto names = menuLevelNames(w);
