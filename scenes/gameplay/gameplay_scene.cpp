@@ -16,6 +16,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/camera/SmallCameras.h"
 #include "game/core/DataHolder.h"
+#include "game/effects/CullingMask.h"
+#include "game/effects/TextureEffects.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
 #include "game/gameplay/LevelScripts.h"
@@ -38,8 +40,8 @@
 #include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/gameplay/tutorial_builder.h"
-#include "scenes/gameplay/watchers_builder.h"
 #include "scenes/gameplay/vehicle_kinds_builder.h"
+#include "scenes/gameplay/watchers_builder.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -248,7 +250,9 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     auto* sun = w.createObject("Sun");
     sun->addComponent<eng::Light>();
     sun->transform().setEulerAngles({50, -35, 0});
-    w.createObject("Sky")->addComponent<eng::Sky>();
+    auto* skyObj = w.createObject("Sky");
+    skyObj->addComponent<eng::Sky>();
+    skyObj->addComponent<CubemapRotation>();  // the sky's tilt, as its material's "_Rotation"
     w.createObject("SkidMarks")->addComponent<eng::SkidMarks>();
 
     // ---- The player: characters, cameras, minimap
@@ -273,9 +277,14 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     }
     follow->target = onFoot;
     if (onFoot) buildDog(w, onFoot, onFoot->getComponent<eng::Animator>());
+    // Lamps, trees and benches are small: the walking and driving cameras stop drawing them sooner.
+    const CullingMask propsCull{kPropsLayer, 160};
+    charCam->getComponent<eng::Camera>()->layerCullDistances[propsCull.LayerToCull] = propsCull.CullDistance;
     auto* carCamObj = w.createObject("PlayerCarCam");
     carCamObj->tag = "MainCamera";
     carCamObj->addComponent<eng::Camera>()->farClipPlane = 900;
+    carCamObj->getComponent<eng::Camera>()->layerCullDistances[propsCull.LayerToCull] =
+        propsCull.CullDistance;
     auto* carCam = carCamObj->addComponent<eng::VehicleCamera>();
     // Keeps the chase camera in front of buildings between it and the car.
     carCamObj->addComponent<MyVCamCollider>();

@@ -8,9 +8,9 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MiniMapViewport.h"
 #include "game/gameplay/WalkControls.h"
-#include "game/vehicle/CarHolders.h"
 #include "game/services/ADSCALL.h"
 #include "game/services/ReviewPrompts.h"
+#include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
 #include "scenes/ui_helpers.h"
 

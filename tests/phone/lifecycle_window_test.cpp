@@ -53,6 +53,7 @@ class LifecycleWindowTest : public phone_test::GameWorldTest {};
 TEST_F(LifecycleWindowTest, BackgroundMidLevelSavesFreezesTheClockAndSurvivesContextLoss) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     constexpr int kW = 800, kH = 450;
+    world->prefs().setInt("QualitySet", 2);  // the shadow map and particles are rebuilt too
     startGameplay(ModeTypes::CheckPoint, 1, {kW, kH});
     Probe* probe = nullptr;
     world->build([&] { probe = world->createObject("Probe")->addComponent<Probe>(); });
