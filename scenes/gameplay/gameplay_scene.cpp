@@ -14,6 +14,8 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/DrivingViews.h"
+#include "game/camera/ShowcaseCameras.h"
 #include "game/camera/SmallCameras.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
@@ -279,6 +281,16 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     auto* carCam = carCamObj->addComponent<eng::VehicleCamera>();
     // Keeps the chase camera in front of buildings between it and the car.
     carCamObj->addComponent<MyVCamCollider>();
+    // The camera button steps through the driving views; the far chase and the top-down view
+    // wait disabled until their turn.
+    auto* views = carCamObj->addComponent<DrivingViews>();
+    views->chase = carCam;
+    views->far = carCamObj->addComponent<CameraController>();
+    views->far->distance = 12;
+    views->far->height = 5;
+    views->far->setEnabled(false);
+    views->top = carCamObj->addComponent<IsoCamera>();
+    views->top->setEnabled(false);
     carCamObj->setActive(false);
     auto* miniMap = w.createObject("MiniMapCamera");
     auto* miniEye = w.createObject("MiniMapEye", miniMap);
