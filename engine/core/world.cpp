@@ -68,7 +68,9 @@ World::~World() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::current() { return gCurrent; }
+World* World::current() {
+    return gCurrent;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -80,7 +82,9 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void World::registerObject(std::shared_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void World::registerObject(std::shared_ptr<GameObject> object) {
+    objects_.push_back(std::move(object));
+}
 
 void World::attached(Component* c) {
     c->seq_ = nextSeq_++;
@@ -247,7 +251,8 @@ void World::mergeRunList() {
     std::stable_sort(adds.begin(), adds.end(), runsBefore);
     size_t mid = runList_.size();
     runList_.insert(runList_.end(), adds.begin(), adds.end());
-    std::inplace_merge(runList_.begin(), runList_.begin() + static_cast<long>(mid), runList_.end(), runsBefore);
+    std::inplace_merge(runList_.begin(), runList_.begin() + static_cast<long>(mid), runList_.end(),
+                       runsBefore);
 }
 
 template <class F>
@@ -279,7 +284,7 @@ void World::step(float unscaledDeltaTime) {
     ++time_.frameCount_;
     time_.unscaledDeltaTime_ = unscaled;
     time_.unscaledTime_ += unscaled;
-    time_.deltaTime_ = std::min(unscaled, time_.maximumDeltaTime) * time_.timeScale_;
+    time_.deltaTime_ = std::min(unscaled, time_.maximumDeltaTime) * time_.timeScale();
     time_.time_ += time_.deltaTime_;
 
     runStarts();
@@ -368,7 +373,8 @@ void World::cancelScheduled(const Component* c, const std::string& key) {
 
 bool World::hasScheduled(const Component* c, const std::string& key) const {
     for (auto& inv : invocations_)
-        if (!inv->cancelled && inv->owner == c && inv->target && (key.empty() || inv->key == key)) return true;
+        if (!inv->cancelled && inv->owner == c && inv->target && (key.empty() || inv->key == key))
+            return true;
     return false;
 }
 
@@ -441,7 +447,6 @@ SequenceId World::startSequence(Component* c, Sequence s) {
     return id;
 }
 
-
 void World::stopSequence(const Component* c, SequenceId id) {
     for (auto& s : sequences_) {
         if (s->done || s->ownerRaw != c || s->id != id) continue;
@@ -486,11 +491,21 @@ void World::runSequences() {
         auto& p = s->handle.promise();
         bool ready = false;
         switch (p.kind) {
-            case WaitKind::None: ready = true; break;
-            case WaitKind::ScaledSeconds: ready = time_.time_ + kTimeEpsilon >= p.wakeAt; break;
-            case WaitKind::RealSeconds: ready = time_.unscaledTime_ + kTimeEpsilon >= p.wakeAt; break;
-            case WaitKind::NextFrame: ready = time_.frameCount_ > p.frame; break;
-            case WaitKind::Condition: ready = !p.condition || p.condition(); break;
+            case WaitKind::None:
+                ready = true;
+                break;
+            case WaitKind::ScaledSeconds:
+                ready = time_.time_ + kTimeEpsilon >= p.wakeAt;
+                break;
+            case WaitKind::RealSeconds:
+                ready = time_.unscaledTime_ + kTimeEpsilon >= p.wakeAt;
+                break;
+            case WaitKind::NextFrame:
+                ready = time_.frameCount_ > p.frame;
+                break;
+            case WaitKind::Condition:
+                ready = !p.condition || p.condition();
+                break;
         }
         if (!ready) continue;
         p.kind = WaitKind::None;

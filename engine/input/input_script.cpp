@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "engine/core/files.h"
@@ -26,9 +27,13 @@ bool InputScript::parse(const std::string& source) {
         if (!(words >> at)) continue;
         ScriptStep s;
         bool ok = at == "at" && (words >> s.at) && (words >> s.action);
-        if (ok && s.action == "press")
-            ok = static_cast<bool>(words >> s.target);
-        else if (ok && s.action == "tap")
+        if (ok && s.action == "press") {
+            // The rest of the line: control names may hold spaces ("Button Consent").
+            std::getline(words >> std::ws, s.target);
+            while (!s.target.empty() && std::isspace(static_cast<unsigned char>(s.target.back())))
+                s.target.pop_back();
+            ok = !s.target.empty();
+        } else if (ok && s.action == "tap")
             ok = static_cast<bool>(words >> s.point.x >> s.point.y);
         else if (ok && s.action == "slide")
             ok = static_cast<bool>(words >> s.target >> s.value);

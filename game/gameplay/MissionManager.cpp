@@ -119,6 +119,7 @@ void MissionManager::ExecuteAfterDestinationCutScene() {
         CurrentPlayer->setActive(true);
     }
     if (currentLevelClass) setActive(currentLevelClass->MainLevelObj, true);
+    if (UIManager_Pro::Instance) UIManager_Pro::Instance->StartCountdown();
 }
 
 // ---------------------------------------------------------------- cutscenes

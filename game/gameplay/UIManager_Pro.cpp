@@ -9,6 +9,7 @@
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/VehicleAccess.h"
+#include "game/services/AdHandler.h"
 
 UIManager_Pro* UIManager_Pro::Instance = nullptr;
 
@@ -27,6 +28,9 @@ SoundManager* sound() {
 }
 GameManager* game() {
     return GameManager::Instance;
+}
+AdHandler* adHandler(eng::World& w) {
+    return w.findObjectOfType<AdHandler>();
 }
 
 void setText(const eng::Ref<eng::Text>& t, const std::string& s) {
@@ -63,6 +67,14 @@ void UIManager_Pro::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void UIManager_Pro::StartCountdown() {
+    startRequested_ = true;
+}
+
+bool UIManager_Pro::CountdownRunning() const {
+    return GameGoing && countdownStarted_;
+}
+
 void UIManager_Pro::onStart() {
     DataHolder* d = holder();
     if (d) setText(LevelTxt, std::to_string(d->CurrentLevel));
@@ -85,10 +97,20 @@ void UIManager_Pro::onStart() {
     highlight(Graphichighlighter, quality);
     SetContolles(prefs.getInt(kControlKey, 1));
     CurrentControlsPanel = CharacterControlsPanel;
+    if (AdHandler* ads = adHandler(world()))
+        ads->TimedDriveRunning = [] { return Instance && Instance->CountdownRunning(); };
 }
 
 void UIManager_Pro::onUpdate() {
     if (!GameGoing) return;
+    if (!countdownStarted_) {
+        if (WaitForStart) {
+            if (!startRequested_) return;
+            // The level's time belongs to the drive: not to the start ad nor its overlay.
+            if (AdHandler* ads = adHandler(world()); ads && ads->Busy()) return;
+        }
+        countdownStarted_ = true;
+    }
     TotalTime -= world().time().deltaTime();
     UpdateTimerText(TotalTime);
 }
@@ -122,6 +144,7 @@ void UIManager_Pro::UpdateTimerText(float t) {
 void UIManager_Pro::CompleteCall() {
     if (!GameGoing) return;
     GameGoing = false;
+    if (AdHandler* ads = adHandler(world())) ads->NoteLevelResult();
     show(CompletePanel, true);
     DataHolder* d = holder();
     if (!d) return;
@@ -146,6 +169,7 @@ void UIManager_Pro::FailCall() {
     DataHolder* d = holder();
     if (d) setText(TotalFailReward, std::to_string(d->GData.Currency));
     GameGoing = false;
+    if (AdHandler* ads = adHandler(world())) ads->NoteLevelResult();
     if (d) d->SaveGame();
     show(FailPanel, true);
     if (sound()) sound()->PlayFailSFX();

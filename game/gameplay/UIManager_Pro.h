@@ -36,6 +36,12 @@ class UIManager_Pro : public eng::Component {
     eng::Ref<eng::Slider> musicslider;
     bool GameGoing = false;
     float TotalTime = 180;
+    // True: the countdown waits for StartCountdown (the car at the start line) and then for
+    // any ad or loading overlay in front of the game to close; false: it counts from the start.
+    bool WaitForStart = false;
+    void StartCountdown();
+    // The level's countdown is running now (the ad handler asks before it interrupts).
+    bool CountdownRunning() const;
     eng::Ref<eng::Image> HealthFiller, FuelFillImage, RampFillImage;
     Obj TimerImage, WastedPanel;
     std::vector<Obj> OfferPanelCarsButton;
@@ -104,6 +110,8 @@ class UIManager_Pro : public eng::Component {
     int executionOrder() const override { return -50; }
 
   private:
+    bool startRequested_ = false;
+    bool countdownStarted_ = false;
     static void show(const Obj& o, bool on);
     void clickSound();
     void highlight(std::vector<Obj>& list, int index);

@@ -9,6 +9,7 @@
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
+#include "game/core/InitializeGame.h"
 #include "game/services/AdHandler.h"
 
 MenuManager* MenuManager::Instance = nullptr;
@@ -50,6 +51,10 @@ void MenuManager::onStart() {
     applyStoredSettings();
     UpdateCurrencies();
     selectionStartUp();
+    if (profilerText && world().prefs().hasKey(kProfileNameKey)) {
+        const std::string name = world().prefs().getString(kProfileNameKey, "");
+        if (!name.empty()) profilerText->text = name;
+    }
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SoundManager::Instance->MenuClip);
     if (auto* soundObject = world().find("SoundManager"))
         music = soundObject->getComponent<eng::AudioSource>();
@@ -127,7 +132,10 @@ void MenuManager::ProfileButton() {
 
 void MenuManager::ProfileSave() {
     setActive(ProfilePanel, false);
-    if (inputText && !inputText->text.empty() && profilerText) profilerText->text = inputText->text;
+    if (!inputText || inputText->text.empty()) return;
+    if (profilerText) profilerText->text = inputText->text;
+    // Kept for the next start; the menu shows it again then.
+    world().prefs().setString(kProfileNameKey, inputText->text);
 }
 
 void MenuManager::Exit() {
@@ -254,7 +262,7 @@ void MenuManager::LoadGamePlayWithCurrentLevel() {
     PlayBtnSFX();
     setActive(LoadingPanel, true);
     showMedBanner();
-    invoke(&MenuManager::GoToGamePlay, 5.0f);
+    invoke(&MenuManager::GoToGamePlay, PlayDelaySeconds);
 }
 
 void MenuManager::GoToGamePlay() {
@@ -263,11 +271,12 @@ void MenuManager::GoToGamePlay() {
 }
 
 eng::Sequence MenuManager::ShowLoadingProgress() {
-    int i = 0;
-    while (i <= 100) {
+    const double start = world().time().time();
+    for (;;) {
+        const int i = loadingStep(world().time().time() - start, loadingSpeed);
+        if (i > 100) break;
         if (loadingText) loadingText->text = std::to_string(i) + "%";
-        co_await eng::Wait{loadingSpeed};
-        ++i;
+        co_await eng::NextFrame{};
     }
     world().loadScene("GamePlay");
     hideMedBanner();

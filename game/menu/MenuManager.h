@@ -37,7 +37,7 @@ struct PlayerChoices {
 };
 
 class MenuManager : public eng::Component {
-public:
+  public:
     using Panels = GoToPanel::Panels;
     static MenuManager* Instance;
 
@@ -64,6 +64,8 @@ public:
     eng::Ref<AdHandler> AdsHandler;
     eng::Ref<eng::Text> loadingText;
     float loadingSpeed = 0.1f;
+    // Wait before the open world's loading starts (the medium banner shows meanwhile).
+    float PlayDelaySeconds = 5.0f;
     int32_t CountFPSNum = 0;
 
     // Outside addresses (settings from assets/menu/links.json).
@@ -87,6 +89,8 @@ public:
     eng::Ref<eng::GameObject> BuyPlayerBtn, SelectPlayerBtn, WatchADToUnlockPlayerBtn;
     eng::Ref<eng::ParticleImage> RewardedCoinParticle;
 
+    // The player's name from the profile popup (text), shown again at the next start.
+    static constexpr const char* kProfileNameKey = "ProfileName";
     static constexpr int kRewardedCoins[5] = {200, 500, 1000, 2000, 5000};
     static std::string carKey(int index) { return "CarPrice" + std::to_string(index); }
     static std::string characterKey(int index) { return "CharacterPrice" + std::to_string(index); }
@@ -160,12 +164,12 @@ public:
     void showrewarded();
     void ShowRewardedVideo(int RewardType);
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     eng::Sequence ShowLoadingProgress();
     // Shows and applies the stored listener volume, graphics quality and driving controls.
     void applyStoredSettings();

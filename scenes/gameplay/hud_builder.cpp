@@ -277,6 +277,8 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->rampBtn->setActive(!opt.mission);
 
     hud->GameGoing = opt.mission;
+    // A level's clock starts with the drive, not with the fly-over and the start ad.
+    hud->WaitForStart = opt.mission;
     return Hud{hud, gearText, joystick, jump};
 }
 

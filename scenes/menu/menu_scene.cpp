@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/PopupSequence.h"
 #include "game/menu/PrivacyManager.h"
 #include "game/menu/RewardSystem.h"
 #include "scenes/ads_object.h"
@@ -25,6 +26,8 @@ void buildMenuScene(eng::World& world) {
     menu->PrivacyPolicyAddress = data.privacyPolicy;
     auto* reward = world.createObject("RewardSystem")->addComponent<RewardSystem>();
     reward->timeRemaining = data.countdownStartSeconds;
+    menu->loadingSpeed = data.loadingSpeed;
+    menu->PlayDelaySeconds = data.playDelaySeconds;
     ensureAdHandlerObject(world);
 
     eng::GameObject* canvas = makeCanvas(world, "MenuCanvas", 10);
@@ -52,6 +55,9 @@ void buildMenuScene(eng::World& world) {
                        menu->carSelectionPanel,       menu->SettingsPanel,       menu->ExitPanel,
                        menu->NotEnoughCoinsPanel,     menu->LoadingPanel};
     menu->CurrentPanel = GoToPanel::Panels::MainMenuPanel;
+    // First start: the name, then the day's reward, one after the other and after the consent form.
+    world.createObject("PopupSequence")->addComponent<PopupSequence>()->Popups = {menu->ProfilePanel,
+                                                                                  menu->DailyRewardPanel};
 
     auto* show = world.createObject("ShowcaseStage")->addComponent<ShowcaseStage>();
     show->carStage = stage.carStage;
