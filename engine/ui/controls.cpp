@@ -7,6 +7,48 @@
 
 namespace eng {
 
+const std::vector<uint32_t>& interfaceCodepoints() {
+    static const std::vector<uint32_t> cps = [] {
+        std::vector<uint32_t> v;
+        for (uint32_t c = 32; c < 127; ++c) v.push_back(c);
+        for (uint32_t c = 160; c < 256; ++c) v.push_back(c);
+        // Bullet, ellipsis, euro, the four arrows, star, check, cross, times.
+        for (uint32_t c : {0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2713u,
+                           0x2715u, 0x00D7u})
+            v.push_back(c);
+        return v;
+    }();
+    return cps;
+}
+
+uint32_t nextCodepoint(const std::string& s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0) return '?';
+    uint32_t cp = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+bool interfaceFontDraws(const std::string& utf8, uint32_t* missing) {
+    const auto& cps = interfaceCodepoints();
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t at = i;
+        uint32_t cp = nextCodepoint(utf8, i);
+        const bool decoded = cp != '?' || utf8[at] == '?';
+        if (cp == '\n') continue;
+        if (!decoded || std::find(cps.begin(), cps.end(), cp) == cps.end()) {
+            if (missing) *missing = cp;
+            return false;
+        }
+    }
+    return true;
+}
+
 float Canvas::scaleFactor(Vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     float lw = std::log2(screen.x / referenceResolution.x);
@@ -44,7 +86,9 @@ void Selectable::pointerDown(const PointerEventData&) {
     if (isInteractable()) pressed_ = true;
 }
 
-void Selectable::pointerUp(const PointerEventData&, bool) { pressed_ = false; }
+void Selectable::pointerUp(const PointerEventData&, bool) {
+    pressed_ = false;
+}
 
 void Button::click() {
     if (isInteractable()) onClick.invoke();
@@ -70,7 +114,9 @@ void Slider::setValue(float v) {
     onValueChanged.invoke(value_);
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = clampValue(v); }
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clampValue(v);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0;
@@ -96,7 +142,8 @@ void Toggle::pointerUp(const PointerEventData& e, bool inside) {
 
 void InputField::setText(const std::string& t) {
     std::string v = t;
-    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(static_cast<size_t>(characterLimit));
+    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit)
+        v.resize(static_cast<size_t>(characterLimit));
     if (v == text_) return;
     text_ = v;
     onValueChanged.invoke(text_);
@@ -151,6 +198,8 @@ void ParticleImage::play() {
     startedAt_ = world().time().unscaledTime();
 }
 
-bool ParticleImage::isPlaying() const { return world().time().unscaledTime() - startedAt_ < duration; }
+bool ParticleImage::isPlaying() const {
+    return world().time().unscaledTime() - startedAt_ < duration;
+}
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Interface controls as components. They work headless (tests press buttons and drag sliders
 // through these calls); the desktop runtime lays them out, draws them and hit-tests touches.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@ namespace eng {
 
 class World;
 
+// The characters the interface font draws (the runtime bakes exactly these); any other
+// character is drawn as "?".
+const std::vector<uint32_t>& interfaceCodepoints();
+// Decodes the next code point of UTF-8 text (invalid bytes read as '?').
+uint32_t nextCodepoint(const std::string& s, size_t& i);
+// Whether every character of `utf8` is drawn; the first one that is not goes to `missing`.
+bool interfaceFontDraws(const std::string& utf8, uint32_t* missing = nullptr);
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
@@ -21,7 +30,7 @@ struct Rect {
 // The root of an interface: its children are laid out in reference-resolution units and
 // scaled to the window (landscape 1920x1080 by default).
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
     int sortingOrder = 0;
@@ -33,7 +42,7 @@ public:
 
 // Where a control sits inside its parent's rectangle.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -65,7 +74,7 @@ struct PointerEventData {
 
 // Implemented by components that want raw pointer events of the control they sit on.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(const PointerEventData&) {}
     virtual void onPointerUp(const PointerEventData&) {}
@@ -77,7 +86,7 @@ public:
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 36;
     Color color = Color::white();
@@ -88,7 +97,7 @@ public:
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
-public:
+  public:
     Color color = Color::white();
     std::string sprite;  // resource path of a picture; empty: a plain rounded panel
     FillMethod fillMethod = FillMethod::None;
@@ -99,7 +108,7 @@ public:
 
 // The common part of pressable controls.
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     bool pressed() const { return pressed_; }
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
@@ -108,12 +117,12 @@ public:
     virtual void pointerUp(const PointerEventData& e, bool inside);
     virtual void drag(const PointerEventData&) {}
 
-protected:
+  protected:
     bool pressed_ = false;
 };
 
 class Button : public Selectable {
-public:
+  public:
     Event<> onClick;
     // A tap: runs the handlers when the button can be pressed now.
     void click();
@@ -121,7 +130,7 @@ public:
 };
 
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -135,25 +144,25 @@ public:
     // The runtime passes the pointer's position across the slider's width (0..1).
     void dragTo(float normalized);
 
-private:
+  private:
     float clampValue(float v) const;
     float value_ = 0;
 };
 
 class Toggle : public Selectable {
-public:
+  public:
     Event<bool> onValueChanged;
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }
     void pointerUp(const PointerEventData& e, bool inside) override;
 
-private:
+  private:
     bool isOn_ = false;
 };
 
 class InputField : public Selectable {
-public:
+  public:
     std::string placeholder;
     int characterLimit = 0;  // 0: no limit
     Event<const std::string&> onValueChanged;
@@ -163,19 +172,22 @@ public:
     void setText(const std::string& t);
     void typeText(const std::string& t);  // appends, as the keyboard does
     void backspace();
-    void endEdit() { onEndEdit.invoke(text_); focused_ = false; }
+    void endEdit() {
+        onEndEdit.invoke(text_);
+        focused_ = false;
+    }
     bool focused() const { return focused_; }
     void focus() { focused_ = true; }
     void pointerUp(const PointerEventData& e, bool inside) override;
 
-private:
+  private:
     std::string text_;
     bool focused_ = false;
 };
 
 // A burst of small images (coins flying to the counter). Headless it counts its plays.
 class ParticleImage : public Component {
-public:
+  public:
     float duration = 1.0f;
     int particles = 20;
     Color color{1, 0.85f, 0.2f, 1};
@@ -184,7 +196,7 @@ public:
     int playCount() const { return plays_; }
     double startedAt() const { return startedAt_; }
 
-private:
+  private:
     int plays_ = 0;
     double startedAt_ = -1e9;
 };

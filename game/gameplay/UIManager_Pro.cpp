@@ -10,6 +10,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/VehicleAccess.h"
 #include "game/services/AdHandler.h"
+#include "game/services/ReviewPrompts.h"
 
 UIManager_Pro* UIManager_Pro::Instance = nullptr;
 
@@ -145,6 +146,7 @@ void UIManager_Pro::CompleteCall() {
     if (!GameGoing) return;
     GameGoing = false;
     if (AdHandler* ads = adHandler(world())) ads->NoteLevelResult();
+    review_prompt::NoteLevelCompleted(world());  // before the panel, which may ask for a rating
     show(CompletePanel, true);
     DataHolder* d = holder();
     if (!d) return;

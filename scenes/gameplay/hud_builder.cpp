@@ -219,9 +219,11 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
 
     auto* complete = k.panel("CompletePanel", canvas, {0.02f, 0.12f, 0.05f, 0.85f});
     hud->CompletePanel = complete;
-    // A finished level is the moment to ask for a rating; asked once, then never again.
+    // A finished level is the moment to ask for a rating, from the second one on; asked until
+    // rated (with a "Not now" that waits a few levels).
     auto* askRating = complete->addComponent<PromoAdsRemove>();
     askRating->isReview = true;
+    askRating->MinCompletedLevels = 2;
     askRating->ReviewPanel = scenes::ratingPanel(w);
     k.label(complete, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
     k.label(complete, "RewardCaption", "REWARD", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);

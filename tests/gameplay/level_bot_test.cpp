@@ -146,6 +146,7 @@ TEST_F(LevelBotTest, TheOpenWorldHasEveryMenuCarParkedInOrderAndMovingTraffic) {
 // 100 coins paid, next level reloads the scene as the open world with level 2 unlocked on
 // disk; the water there respawns the car beside it; home opens the menu.
 TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
+    world->prefs().setInt("CompletedLevels", 1);  // one level finished on an earlier day
     UIManager_Pro* hud = start(ModeTypes::CheckPoint, 1);
     const nlohmann::json list = levels.at("checkpointLevels");
     RouteAutopilot driver;
@@ -154,18 +155,16 @@ TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
     EXPECT_EQ(hud->LevelCompleteReward->text, "100");
     EXPECT_EQ(DataHolder::Instance->GData.UnlockedLevels, 2);
 
-    // A finished level asks once for a rating: the panel slows the game, three stars start the
-    // store's review flow and the question never comes back.
+    // The second finished level asks for a rating: the panel slows the game, and "Not now"
+    // closes it unrated with the game at full speed again.
     eng::GameObject* rating = scenes::ratingPanel(*world);
     ASSERT_NE(rating, nullptr);
     EXPECT_TRUE(rating->activeSelf());
     EXPECT_FLOAT_EQ(world->time().timeScale(), 0.3f);
-    rating->transform().find("Star3")->gameObject().getComponent<eng::Button>()->click();
-    EXPECT_EQ(world->prefs().getInt("RateUsStatus"), 5);
-    EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
-    EXPECT_TRUE(rating->transform().parent()->find("Review")->gameObject().activeSelf());
-    run(0.6, 0.02f);
+    rating->transform().find("NotNowButton")->gameObject().getComponent<eng::Button>()->click();
     EXPECT_FALSE(rating->activeSelf());
+    EXPECT_EQ(world->prefs().getInt("RateUsStatus"), 0);
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
 
     std::vector<std::string> loads;
     world->onSceneLoaded([&](const std::string& name, int) { loads.push_back(name); });
