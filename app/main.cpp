@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/window_mode.h"
 #include "engine/audio/audio.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -38,8 +39,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // One running game per data folder: two would each write their own progress over the
+    // other's. The lock goes with the process, however it ends.
+    const std::string dataDir = o.dataDir.empty() ? eng::files::defaultPersistentDataPath() : o.dataDir;
+    eng::files::FolderLock folderLock;
+    std::string lockError;
+    if (!folderLock.acquire(dataDir, "sidestreet.lock", &lockError)) {
+        std::fprintf(stderr, "sidestreet: cannot start: %s\n", lockError.c_str());
+        return 3;
+    }
+
     eng::WorldConfig cfg;
-    cfg.persistentDataPath = o.dataDir;
+    cfg.persistentDataPath = dataDir;
     cfg.assetsPath = o.assetsDir;
     cfg.randomSeed = o.seed;
     eng::World world(cfg);
@@ -64,7 +75,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sidestreet: no scenes registered\n");
         return 1;
     }
-    std::string start = o.scene.empty() ? (o.headless ? scenes::kHeadlessStartScene : std::string()) : o.scene;
+    std::string start =
+        o.scene.empty() ? (o.headless ? scenes::kHeadlessStartScene : std::string()) : o.scene;
     int startIndex = start.empty() ? 0 : world.scenes().indexOf(start);
     if (startIndex < 0) {
         std::fprintf(stderr, "sidestreet: unknown scene %s\n", start.c_str());

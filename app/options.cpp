@@ -1,22 +1,62 @@
 #include "app/options.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
 namespace {
 
-bool toDouble(const std::string& s, double& out) {
+// A finite number in [lo, hi]; "nan", "inf", overflow and trailing text are refused.
+bool toDouble(const std::string& s, double lo, double hi, double& out) {
+    if (s.empty()) return false;
     char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty();
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
 
-bool toInt(const std::string& s, int& out) {
+bool toInt(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
     char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (!end || *end != '\0' || s.empty()) return false;
-    out = static_cast<int>(v);
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (!end || *end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+std::string rangeText(double lo, double hi) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g to %g", lo, hi);
+    return buf;
+}
+
+// Longest run a command line may ask for: 30 days of game time.
+constexpr double kMaxSeconds = 30.0 * 86400;
+// Frame times below this make no progress against a long run's clock.
+constexpr double kMinFrameTime = 1e-4;
+constexpr long long kMaxWindowSide = 16384;
+
+// "2340x1080@440" or "1600x720": a phone's screen in pixels and its density (160 when left out).
+bool toPhone(const std::string& s, int& w, int& h, float& dpi) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto at = s.find('@', x);
+    std::string dpiText = at == std::string::npos ? "160" : s.substr(at + 1);
+    long long pw = 0, ph = 0;
+    double d = 0;
+    if (!toInt(s.substr(0, x), 320, 8192, pw) ||
+        !toInt(s.substr(x + 1, at == std::string::npos ? std::string::npos : at - x - 1), 240, 8192, ph) ||
+        !toDouble(dpiText, 72, 1200, d))
+        return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    dpi = static_cast<float>(d);
     return true;
 }
 
@@ -41,6 +81,10 @@ std::string usage() {
            "  --after S              seconds of game time before the screenshot (default 3)\n"
            "  --width W --height H   window size (default 1280x720)\n"
            "  --fullscreen           start in full screen (F11 toggles)\n"
+           "  --gles                 draw through OpenGL ES 3.0 as a phone does (default on phone builds)\n"
+           "  --phone WxH[@DPI]      play as on a phone's screen, e.g. 2340x1080@440: that window size,\n"
+           "                         touch only (the mouse is a finger), the interface in the safe area\n"
+           "                         at physical sizes; implies --gles\n"
            "  --seed N               seed the random numbers (default: from the clock)\n"
            "  --set KEY=VALUE        override a simulated service setting (see docs/ads.md)\n"
            "  --script FILE          play timed presses and taps from FILE (see README)\n";
@@ -58,7 +102,7 @@ AppOptions parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc && o.error.empty(); ++i) {
         std::string a = argv[i];
         double d = 0;
-        int n = 0;
+        long long n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--headless") {
@@ -67,34 +111,43 @@ AppOptions parseOptions(int argc, char** argv) {
             o.scene = "Sandbox";
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
+        } else if (a == "--phone") {
+            auto v = need(i, a);
+            if (!v) break;
+            if (!toPhone(*v, o.phoneWidth, o.phoneHeight, o.phoneDpi)) {
+                o.error = "--phone needs WIDTHxHEIGHT or WIDTHxHEIGHT@DPI, e.g. 2340x1080@440";
+                break;
+            }
+            o.gles = true;
         } else if (a == "--seconds" || a == "--frame-time" || a == "--after") {
             auto v = need(i, a);
             if (!v) break;
-            if (!toDouble(*v, d) || d < 0) {
-                o.error = a + " needs a non-negative number";
+            const bool frame = a == "--frame-time";
+            const double lo = frame ? kMinFrameTime : 0, hi = frame ? 1.0 : kMaxSeconds;
+            if (!toDouble(*v, lo, hi, d)) {
+                o.error = a + " needs a number of seconds from " + rangeText(lo, hi) + ", not \"" + *v + "\"";
                 break;
             }
             if (a == "--seconds") o.seconds = d;
             if (a == "--after") o.screenshotAfter = d;
-            if (a == "--frame-time") {
-                if (d <= 0 || d > 1) {
-                    o.error = "--frame-time must be between 0 and 1";
-                    break;
-                }
-                o.frameTime = static_cast<float>(d);
-            }
+            if (frame) o.frameTime = static_cast<float>(d);
         } else if (a == "--width" || a == "--height" || a == "--seed") {
             auto v = need(i, a);
             if (!v) break;
-            if (!toInt(*v, n) || n <= 0) {
-                o.error = a + " needs a positive whole number";
+            const bool seed = a == "--seed";
+            const long long hi = seed ? 4294967295LL : kMaxWindowSide;
+            if (!toInt(*v, 1, hi, n)) {
+                o.error =
+                    a + " needs a whole number from 1 to " + std::to_string(hi) + ", not \"" + *v + "\"";
                 break;
             }
-            if (a == "--width") o.width = n;
-            if (a == "--height") o.height = n;
-            if (a == "--seed") o.seed = static_cast<unsigned>(n);
-        } else if (a == "--data" || a == "--assets" || a == "--scene" || a == "--screenshot" || a == "--set" ||
-                   a == "--script") {
+            if (a == "--width") o.width = static_cast<int>(n);
+            if (a == "--height") o.height = static_cast<int>(n);
+            if (seed) o.seed = static_cast<unsigned>(n);
+        } else if (a == "--data" || a == "--assets" || a == "--scene" || a == "--screenshot" ||
+                   a == "--set" || a == "--script") {
             auto v = need(i, a);
             if (!v) break;
             if (a == "--data") o.dataDir = *v;

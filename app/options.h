@@ -16,6 +16,9 @@ struct AppOptions {
     double screenshotAfter = 3;   // seconds of game time before the screenshot
     int width = 1280, height = 720;
     bool fullscreen = false;
+    bool gles = false;                    // --gles: OpenGL ES 3.0 (the default of a phone build)
+    int phoneWidth = 0, phoneHeight = 0;  // --phone WxH[@DPI]: play as on that phone's screen
+    float phoneDpi = 0;
     unsigned seed = 0;
     std::vector<std::string> settings;  // --set key=value, read by the services that own the key
     std::string script;                 // --script FILE: timed presses and taps (engine/input/input_script.h)

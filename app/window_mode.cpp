@@ -11,5 +11,7 @@ int runWindowMode(eng::World& world, const AppOptions& o) {
     w.screenshotPath = o.screenshot;
     w.screenshotAfter = o.screenshotAfter;
     w.maxSeconds = o.seconds;
+    w.gles = o.gles || eng::kPhoneBuild;
+    w.phone = {o.phoneWidth, o.phoneHeight, o.phoneDpi};
     return eng::runWindowed(world, w);
 }

@@ -7,6 +7,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
 #include "game/core/FPSDisplay.h"
+#include "game/core/SaveNotice.h"
 #include "scenes/ui_helpers.h"
 
 namespace scenes {
@@ -28,6 +29,21 @@ eng::GameObject* buildDataSaver(eng::World& world) {
     eng::Text* label = makeText(world, fps, "FPSText", "FPS", {0, 1}, {90, -30}, {180, 50}, 28);
     label->alignment = eng::TextAlign::Left;
     fps->addComponent<FPSDisplay>()->label = label;
+
+    // The full-disk notice: above every scene's interface, never in the way of a tap.
+    eng::GameObject* noticeCanvas = makeCanvas(world, "SaveNoticeCanvas", 1001, root);
+    auto* notice = noticeCanvas->addComponent<SaveNotice>();
+    eng::GameObject* strip = world.createObject("SaveNotice", noticeCanvas);
+    strip->addComponent<eng::RectTransform>()->place(notice->menuAnchor, notice->menuPosition, {700, 56});
+    auto* back = strip->addComponent<eng::Image>();
+    back->color = {0.75f, 0.16f, 0.14f, 0.92f};
+    back->raycastTarget = false;
+    back->cornerRadius = 14;
+    eng::Text* line =
+        makeText(world, strip, "SaveNoticeText", SaveNotice::kText, {0.5f, 0.5f}, {0, 0}, {680, 50}, 26);
+    line->bold = true;
+    strip->setActive(false);
+    notice->strip = strip;
     return root;
 }
 

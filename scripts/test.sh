@@ -38,4 +38,18 @@ for preset in release asan; do
   echo "==> $preset tests"
   ctest --preset "$preset" -j"$jobs" || status=1
 done
+
+# The readers of stored and outside data under libFuzzer, each for a bounded time (about 30 s,
+# FUZZ_SECONDS to change it) on a temporary copy of its seed corpus: the repository is never
+# written. Needs Clang; skipped with a note without it. See docs/fuzzing.md.
+if command -v clang++ >/dev/null; then
+  echo "==> fuzz build"
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIDESTREET_FUZZ=ON \
+    -DSIDESTREET_TESTS=OFF -DSIDESTREET_BENCH=OFF -DSIDESTREET_WERROR=ON >/dev/null
+  cmake --build build/fuzz -j"$jobs" --target fuzzers
+  echo "==> fuzzing (${FUZZ_SECONDS:-30} s each)"
+  scripts/fuzz.sh "${FUZZ_SECONDS:-30}" || status=1
+else
+  echo "note: clang++ not found; the fuzz targets were not run" >&2
+fi
 exit $status

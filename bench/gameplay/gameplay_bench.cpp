@@ -1,7 +1,8 @@
 // One gameplay frame of the open world (logic and physics, no rendering) with the player
 // driving through the city among the traffic, beside raw Bullet stepping the same static
-// world, the traffic as kinematic boxes and a moving car body at the same physics rate.
+// world, the traffic as kinematic boxes and the same raycast car at the same physics rate.
 // Read the two as a ratio, and the game's frame as a fraction of a 60 fps frame (16.7 ms).
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -63,8 +64,9 @@ void BM_GameplayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The same static colliders (boxes of the loaded city) in a bare Bullet world, one car-sized
-// dynamic box driven around, stepped at the engine's physics rate (0.02 s, 4 sub-steps).
+// The same static colliders (boxes of the loaded city) in a bare Bullet world, the player's car
+// as the same raycast vehicle driven around, stepped at the engine's physics rate (0.02 s, 4
+// sub-steps).
 void BM_RawBulletSameWorld(benchmark::State& state) {
     auto w = drivingWorld();
     btDefaultCollisionConfiguration config;
@@ -104,20 +106,50 @@ void BM_RawBulletSameWorld(benchmark::State& state) {
         dyn.addRigidBody(bodies.back().get());
         movers.push_back(bodies.back().get());
     }
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.9f, 0.35f, 2.1f)));
+    // The player's car as the same stock raycast vehicle the game drives: its chassis box,
+    // mass, springs, tyres and wheels taken from the driven car.
+    const eng::CarSpec carSpec =
+        GameManager::Instance->CurrentPlayer->getComponent<eng::VehicleController>()->carSpec;
+    auto compound = std::make_unique<btCompoundShape>();
+    shapes.push_back(std::make_unique<btBoxShape>(
+        btVector3(carSpec.chassisSize.x, carSpec.chassisSize.y, carSpec.chassisSize.z) * 0.5f));
+    eng::Vec3 boxAt = carSpec.chassisCenter - carSpec.centerOfMass;
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(boxAt.x, boxAt.y, boxAt.z)),
+                            shapes.back().get());
     btVector3 inertia;
-    shapes.back()->calculateLocalInertia(1200, inertia);
+    compound->calculateLocalInertia(carSpec.mass, inertia);
     states.push_back(std::make_unique<btDefaultMotionState>(
         btTransform(btQuaternion::getIdentity(), btVector3(-80, 1, -140))));
-    auto car = std::make_unique<btRigidBody>(1200.0f, states.back().get(), shapes.back().get(), inertia);
+    auto car = std::make_unique<btRigidBody>(carSpec.mass, states.back().get(), compound.get(), inertia);
     car->setActivationState(DISABLE_DEACTIVATION);
     dyn.addRigidBody(car.get());
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = carSpec.suspensionStiffness;
+    tuning.m_suspensionCompression = carSpec.suspensionCompression;
+    tuning.m_suspensionDamping = carSpec.suspensionDamping;
+    tuning.m_maxSuspensionTravelCm = carSpec.maxSuspensionTravel * 100;
+    tuning.m_frictionSlip = carSpec.grip;
+    tuning.m_maxSuspensionForce = carSpec.mass * 9.81f * 3.0f;
+    btDefaultVehicleRaycaster raycaster(&dyn);
+    btRaycastVehicle vehicle(tuning, car.get(), &raycaster);
+    vehicle.setCoordinateSystem(0, 1, 2);
+    for (const auto& wheel : carSpec.wheels) {
+        eng::Vec3 at = wheel.position - carSpec.centerOfMass;
+        vehicle
+            .addWheel(btVector3(at.x, at.y, at.z), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                      carSpec.suspensionRestLength, carSpec.wheelRadius, tuning, wheel.steered)
+            .m_rollInfluence = carSpec.rollInfluence;
+    }
+    dyn.addAction(&vehicle);
     double t = 0;
     for (auto _ : state) {
         t += kFrame;
-        btVector3 fwd = car->getWorldTransform().getBasis().getColumn(2);
-        car->applyCentralForce(fwd * 6000.0f);
-        car->applyTorque(btVector3(0, 900.0f * static_cast<float>(std::sin(t * 0.4)), 0));
+        for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+            bool powered = carSpec.wheels[static_cast<size_t>(i)].powered;
+            vehicle.applyEngineForce(powered ? 0.7f * carSpec.engineTorque / carSpec.wheelRadius / 2 : 0, i);
+            if (carSpec.wheels[static_cast<size_t>(i)].steered)
+                vehicle.setSteeringValue(0.35f * 0.5f * static_cast<float>(std::sin(t * 0.4)), i);
+        }
         for (auto* m : movers) {
             btTransform tr;
             m->getMotionState()->getWorldTransform(tr);
@@ -128,6 +160,7 @@ void BM_RawBulletSameWorld(benchmark::State& state) {
     }
     state.counters["bodies"] = static_cast<double>(bodies.size());
     state.counters["traffic"] = static_cast<double>(movers.size());
+    dyn.removeAction(&vehicle);
     for (auto& b : bodies) dyn.removeRigidBody(b.get());
     dyn.removeRigidBody(car.get());
 }

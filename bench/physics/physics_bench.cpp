@@ -163,14 +163,24 @@ struct RawCity {
                 btTransform(btQuaternion::getIdentity(), btVector3(-half + 10, 0.65f, -half + 20)), false);
         chassis->setCcdMotionThreshold(0.2f);
         chassis->setCcdSweptSphereRadius(0.3f);
+        // The stock Bullet vehicle with the car's own tyres and springs (our handling sets the
+        // same per-wheel grip, drive, brake and steering on that stock vehicle every step).
         btRaycastVehicle::btVehicleTuning tuning;
+        tuning.m_suspensionStiffness = carSpec.suspensionStiffness;
+        tuning.m_suspensionCompression = carSpec.suspensionCompression;
+        tuning.m_suspensionDamping = carSpec.suspensionDamping;
+        tuning.m_maxSuspensionTravelCm = carSpec.maxSuspensionTravel * 100;
+        tuning.m_frictionSlip = carSpec.grip;
+        tuning.m_maxSuspensionForce = carSpec.mass * 9.81f * 3.0f;
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
         vehicle->setCoordinateSystem(0, 1, 2);
         for (auto& w : carSpec.wheels)
-            vehicle->addWheel(btVector3(w.position.x, w.position.y - 0.35f, w.position.z),
-                              btVector3(0, -1, 0), btVector3(-1, 0, 0), carSpec.suspensionRestLength,
-                              carSpec.wheelRadius, tuning, w.steered);
+            vehicle
+                ->addWheel(btVector3(w.position.x, w.position.y - 0.35f, w.position.z), btVector3(0, -1, 0),
+                           btVector3(-1, 0, 0), carSpec.suspensionRestLength, carSpec.wheelRadius, tuning,
+                           w.steered)
+                .m_rollInfluence = carSpec.rollInfluence;
         world.addAction(vehicle.get());
     }
 

@@ -9,8 +9,22 @@ namespace eng {
 
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
+// What the platform knows of the screen the interface is laid out on. All zero on a desktop
+// window; a phone (or the desktop's phone mode) sets its density, the safe area around a notch
+// and the gesture bar, and the smallest size a thumb can hit.
+struct ScreenMetrics {
+    float dpi = 0;  // 0: unknown
+    // Pixels along each edge that a notch, rounded corners or the gesture bar may cover.
+    float insetLeft = 0, insetRight = 0, insetTop = 0, insetBottom = 0;
+    // Controls are grown to at least this size when the density is known (0: as laid out).
+    float minControlMm = 0;
+    bool touchOnly = false;  // no mouse, no keyboard, no hover
+    float pixelsPerMm() const { return dpi / 25.4f; }
+    float minControlPixels() const { return dpi > 0 ? minControlMm * pixelsPerMm() : 0; }
+};
+
 class Application {
-public:
+  public:
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     const std::string& identifier() const { return identifier_; }
 
@@ -22,6 +36,15 @@ public:
     static float drawDistance(int qualityLevel) {
         return qualityLevel <= 0 ? 150.0f : qualityLevel == 1 ? 400.0f : 1e30f;
     }
+    // Sun shadows from level 1 (a coarser map at 1), particle effects from level 1: a slow
+    // phone at level 0 draws neither.
+    static bool shadowsEnabled(int qualityLevel) { return qualityLevel >= 1; }
+    static int shadowMapSize(int qualityLevel) { return qualityLevel >= 2 ? 2048 : 1024; }
+    // Half the side of the square around the camera's focus that receives shadows, metres.
+    static float shadowRange(int qualityLevel) { return qualityLevel >= 2 ? 70.0f : 45.0f; }
+    static bool particlesEnabled(int qualityLevel) { return qualityLevel >= 1; }
+
+    ScreenMetrics screen;
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -37,7 +60,7 @@ public:
     int vibrationCount() const { return vibrations_; }
     std::function<void()> vibrator;
 
-private:
+  private:
     friend class World;
     std::string persistentDataPath_;
     std::string identifier_;

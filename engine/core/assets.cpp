@@ -21,8 +21,12 @@ std::optional<std::string> loadText(const World& world, const std::string& resou
 std::optional<nlohmann::json> loadJson(const World& world, const std::string& resourcePath) {
     auto text = loadText(world, resourcePath);
     if (!text) return std::nullopt;
+    return parseJson(*text, resourcePath);
+}
+
+std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& resourcePath) {
     try {
-        return nlohmann::json::parse(*text);
+        return nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         Log::error("Asset " + resourcePath + " is not valid JSON: " + e.what());
         return std::nullopt;

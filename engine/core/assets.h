@@ -1,9 +1,8 @@
 #pragma once
 // Data assets by resource path, relative to the asset folder ("catalogs/WheelsData.json").
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 class World;
@@ -13,6 +12,8 @@ std::string pathOf(const World& world, const std::string& resourcePath);
 std::optional<std::string> loadText(const World& world, const std::string& resourcePath);
 // Logs and returns nullopt when the asset is missing or not valid JSON.
 std::optional<nlohmann::json> loadJson(const World& world, const std::string& resourcePath);
+// The JSON reading of loadJson on text already read; logs and returns nullopt when invalid.
+std::optional<nlohmann::json> parseJson(const std::string& text, const std::string& resourcePath);
 
 }  // namespace assets
 }  // namespace eng

@@ -19,7 +19,7 @@ namespace eng {
 enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, Condition };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         WaitKind kind = WaitKind::None;
         double wakeAt = 0;
@@ -54,12 +54,15 @@ public:
 
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_{};
 };
 
 // Waits that many seconds of scaled game time (stands still at time scale 0).
 struct Wait {
+    // A constructor rather than an aggregate: Wait(0.5f) must build with compilers that lack
+    // parenthesised aggregate initialisation (Clang 14).
+    constexpr explicit Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;
@@ -68,6 +71,7 @@ struct Wait {
 
 // Waits that many seconds of real time, whatever the time scale.
 struct WaitRealtime {
+    constexpr explicit WaitRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;

@@ -304,6 +304,8 @@ void World::step(float unscaledDeltaTime) {
     forRunning([](Component* c) { c->onLateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate(*this);
     endOfFrame();
+    // One preference write for all the changes of this frame.
+    prefs_->flush();
 }
 
 void World::endOfFrame() {
@@ -582,11 +584,14 @@ GameObject* World::instantiate(const std::string& templatePath) {
 void World::sendQuit() {
     gCurrent = this;
     forRunning([](Component* c) { c->onApplicationQuit(); });
+    prefs_->flush(true);
 }
 
 void World::sendPause(bool paused) {
     gCurrent = this;
     forRunning([paused](Component* c) { c->onApplicationPause(paused); });
+    // A paused app may be stopped by the system without another frame.
+    prefs_->flush(true);
 }
 
 }  // namespace eng

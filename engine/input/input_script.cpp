@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/controls.h"
 
 namespace eng {
@@ -26,7 +28,7 @@ bool InputScript::parse(const std::string& source) {
         std::string at;
         if (!(words >> at)) continue;
         ScriptStep s;
-        bool ok = at == "at" && (words >> s.at) && (words >> s.action);
+        bool ok = at == "at" && (words >> s.at) && std::isfinite(s.at) && (words >> s.action);
         if (ok && s.action == "press") {
             // The rest of the line: control names may hold spaces ("Button Consent").
             std::getline(words >> std::ws, s.target);
@@ -34,10 +36,14 @@ bool InputScript::parse(const std::string& source) {
                 s.target.pop_back();
             ok = !s.target.empty();
         } else if (ok && s.action == "tap")
-            ok = static_cast<bool>(words >> s.point.x >> s.point.y);
+            ok = (words >> s.point.x >> s.point.y) && std::isfinite(s.point.x) && std::isfinite(s.point.y);
         else if (ok && s.action == "slide")
-            ok = static_cast<bool>(words >> s.target >> s.value);
-        else if (ok && s.action == "type") {
+            ok = (words >> s.target >> s.value) && std::isfinite(s.value);
+        else if (ok && s.action == "key") {
+            std::string state;
+            ok = static_cast<bool>(words >> s.target >> state) && (state == "down" || state == "up");
+            s.value = state == "down" ? 1.0f : 0.0f;
+        } else if (ok && s.action == "type") {
             ok = static_cast<bool>(words >> s.target);
             std::getline(words >> std::ws, s.text);
         } else
@@ -53,9 +59,11 @@ bool InputScript::parse(const std::string& source) {
 }
 
 bool InputScript::load(const std::string& path) {
-    auto text = files::readText(path);
+    // A script is typed by hand: a few megabytes is far beyond any real one.
+    std::string why;
+    auto text = files::readText(path, size_t{4} << 20, &why);
     if (!text) {
-        Log::error("Input script " + path + " cannot be read");
+        Log::error("Input script " + path + " cannot be read: " + why);
         return false;
     }
     parse(*text);
@@ -71,6 +79,10 @@ void InputScript::perform(World& world, const ScriptStep& s) {
     if (s.action == "tap") {
         events_.pointerDown(world, 0, s.point, kScreen);
         events_.pointerUp(world, 0, s.point, kScreen);
+        return;
+    }
+    if (s.action == "key") {  // held until its "up" step, as a finger on a keyboard key
+        Input::ensure(world).key(s.target, s.value > 0);
         return;
     }
     GameObject* o = world.find(s.target);

@@ -8,6 +8,8 @@
 //   at 4 tap 960 540                 a tap at a point of the 1920x1080 reference screen
 //   at 6 slide MusicSlider 0.3       moves a slider to a value
 //   at 7 type NameField Rita         types into an input field
+//   at 8 key space down              holds a keyboard key (the keyboard's own name) until
+//   at 9 key space up                its "up" step
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ namespace eng {
 
 struct ScriptStep {
     double at = 0;
-    std::string action;  // press, tap, slide, type
+    std::string action;  // press, tap, slide, type, key
     std::string target;  // object name
     Vec2 point;
     float value = 0;
@@ -26,7 +28,7 @@ struct ScriptStep {
 };
 
 class InputScript : public WorldSystem {
-public:
+  public:
     // Reads the script; lines it cannot read are logged and skipped. False when no step was read.
     bool parse(const std::string& source);
     // False only when the file cannot be read (an empty script plays nothing).
@@ -36,7 +38,7 @@ public:
     const std::vector<ScriptStep>& steps() const { return steps_; }
     bool finished() const { return next_ >= steps_.size(); }
 
-private:
+  private:
     void perform(World& world, const ScriptStep& step);
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;

@@ -30,14 +30,27 @@ PointerEventData eventData(int finger, Vec2 pos, Vec2 delta, Vec2 press) {
 
 std::vector<GameObject*> UIEventSystem::raycastAll(const World& world, Vec2 p, Vec2 screen) const {
     std::vector<GameObject*> hits;
+    // Controls reached only through their enlarged touch area come after everything drawn
+    // under the finger, the nearest first.
+    std::vector<std::pair<float, GameObject*>> near;
+    const bool grownTouch = world.app().screen.minControlPixels() > 0;
     auto order = interfaceDrawOrder(world);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;
         auto* rt = o->getComponent<RectTransform>();
         if (!rt || o->getComponent<Canvas>()) continue;
         if (!catchesPointers(o)) continue;
-        if (rt->screenRect(screen).contains(p)) hits.push_back(o);
+        Rect r = rt->screenRect(screen);
+        if (r.contains(p)) {
+            hits.push_back(o);
+        } else if (grownTouch && rt->touchRect(screen).contains(p)) {
+            float dx = std::max({r.x - p.x, 0.0f, p.x - r.x - r.width});
+            float dy = std::max({r.y - p.y, 0.0f, p.y - r.y - r.height});
+            near.emplace_back(dx * dx + dy * dy, o);
+        }
     }
+    std::stable_sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& n : near) hits.push_back(n.second);
     return hits;
 }
 

@@ -46,9 +46,14 @@ GLuint build(const std::string& vs, const std::string& fs, bool es, std::string&
 }
 }  // namespace
 
-GLuint program(const char* name, const std::string& vs, const std::string& fs, bool es) {
+bool contextIsEs() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::string(version).rfind("OpenGL ES", 0) == 0;
+}
+
+GLuint program(const char* name, const std::string& vs, const std::string& fs) {
     std::string message;
-    GLuint p = build(vs, fs, es, message);
+    GLuint p = build(vs, fs, contextIsEs(), message);
     if (!message.empty()) Log::error(std::string("Shader ") + name + " failed to build: " + message);
     return p;
 }

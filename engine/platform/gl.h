@@ -1,5 +1,7 @@
 #pragma once
-// OpenGL 3.3 core entry points (Mesa's libOpenGL exports them), private to the platform layer.
+// OpenGL 3.3 core / OpenGL ES 3.0 entry points (Mesa's libOpenGL exports them and dispatches to
+// the current context, GLX or EGL), private to the platform layer. Everything the renderer calls
+// exists in both APIs, so one code path serves the desktop and phones.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -7,17 +9,13 @@
 
 namespace eng::gl {
 
-#ifdef SIDESTREET_GLES
-constexpr bool kEs = true;
-#else
-constexpr bool kEs = false;
-#endif
+// True when the current context is OpenGL ES (asked of the driver, so it follows the context
+// the window made, whatever the build).
+bool contextIsEs();
 
 // Compiles a program from shader bodies; the version line is prepended here so the same
-// bodies build as GLSL 3.30 core on the desktop and GLSL ES 3.00 on phones.
-// `es` picks GLSL ES 3.00 (phones; a GLES context) over GLSL 3.30 core.
-GLuint program(const char* name, const std::string& vertexBody, const std::string& fragmentBody,
-               bool es = kEs);
+// bodies build as GLSL 3.30 core in a desktop context and GLSL ES 3.00 in an ES one.
+GLuint program(const char* name, const std::string& vertexBody, const std::string& fragmentBody);
 // Compiles and links without logging; false with the compiler's message when it fails.
 bool tryProgram(const std::string& vertexBody, const std::string& fragmentBody, bool es,
                 std::string& message);

@@ -13,6 +13,21 @@ struct GlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool videoInit = false;
+    bool es = false;
+    bool vsync = true;
+
+    bool makeContext() {
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            Log::error(std::string("Cannot create an ") + (es ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+                       " context: " + SDL_GetError());
+            return false;
+        }
+        SDL_GL_MakeCurrent(window, context);
+        if (vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+        if (!vsync) SDL_GL_SetSwapInterval(0);
+        return true;
+    }
 };
 
 GlWindow::GlWindow() : impl_(std::make_unique<Impl>()) {}
@@ -28,12 +43,17 @@ bool GlWindow::create(const WindowSpec& windowSpec) {
     // Touch screens: real finger events, no synthetic mouse events from them (and back).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    impl_->es = windowSpec.gles;
+    impl_->vsync = windowSpec.vsync;
+    // Phones reach GL ES through EGL; so does the ES context on an X11 desktop, which makes it
+    // the same driver path as on a device.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, impl_->es ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
     impl_->videoInit = true;
-    if (windowSpec.gles || gl::kEs) {
+    if (impl_->es) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -53,16 +73,31 @@ bool GlWindow::create(const WindowSpec& windowSpec) {
         Log::error(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
-    impl_->context = SDL_GL_CreateContext(impl_->window);
-    if (!impl_->context) {
-        Log::error(std::string("Cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+    if (!impl_->makeContext()) return false;
+    if (impl_->es != gl::contextIsEs()) {
+        Log::error("The driver gave " + contextVersion() + " for an " + (impl_->es ? "OpenGL ES" : "OpenGL") +
+                   " request");
         return false;
     }
-    SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    if (windowSpec.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!windowSpec.vsync) SDL_GL_SetSwapInterval(0);
     SDL_SetWindowMinimumSize(impl_->window, 320, 180);
     return true;
+}
+
+bool GlWindow::isEs() const {
+    return impl_->es;
+}
+
+std::string GlWindow::contextVersion() const {
+    if (!impl_->context) return "no context";
+    const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return v ? v : "unknown";
+}
+
+bool GlWindow::recreateContext() {
+    if (!impl_->window) return false;
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    impl_->context = nullptr;
+    return impl_->makeContext();
 }
 
 bool GlWindow::isOpen() const {

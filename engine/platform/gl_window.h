@@ -1,5 +1,5 @@
 #pragma once
-// An SDL window with an OpenGL 3.3 core context (resizable, high-DPI aware).
+// An SDL window with an OpenGL 3.3 core or OpenGL ES 3.0 context (resizable, high-DPI aware).
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,13 +8,21 @@
 
 namespace eng {
 
+// A build configured for a phone (SIDESTREET_PHONE_BUILD) starts on OpenGL ES and keeps its
+// data in the platform's preference folder.
+#ifdef SIDESTREET_PHONE_BUILD
+constexpr bool kPhoneBuild = true;
+#else
+constexpr bool kPhoneBuild = false;
+#endif
+
 struct WindowSpec {
     std::string title = "Sidestreet";
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool hidden = false;  // benchmarks draw without showing the window
     bool vsync = true;
-    bool gles = false;  // an OpenGL ES 3.0 context, as on phones (the build default otherwise)
+    bool gles = kPhoneBuild;  // an OpenGL ES 3.0 context through EGL, as on phones
 };
 
 class GlWindow {
@@ -34,6 +42,12 @@ class GlWindow {
     bool isFullscreen() const;
     float displayDpi() const;  // 0 when unknown
     unsigned windowId() const;
+    bool isEs() const;
+    // The driver's version text of the context ("OpenGL ES 3.2 Mesa ...").
+    std::string contextVersion() const;
+    // Throws the context away and makes a new one on the same window, as a phone does when
+    // the app returns from the background: every GL object of the old one is gone.
+    bool recreateContext();
 
   private:
     struct Impl;

@@ -45,6 +45,10 @@ struct FrameRenderer::Impl {
 FrameRenderer::FrameRenderer() : impl_(std::make_unique<Impl>()) {}
 FrameRenderer::~FrameRenderer() = default;
 
+void FrameRenderer::collectUnused() {
+    impl_->scene.cache().collect();
+}
+
 const RenderStats& FrameRenderer::stats() const {
     return impl_->stats;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a World into the current OpenGL context: every camera's view of the scene (at the
 // render scale), then the interface at full resolution. Needs a current context (GlWindow).
+// Every GL object it makes lives inside it: a new FrameRenderer on a new context rebuilds them
+// all from the World's meshes and textures (a phone's context loss).
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,8 @@ class FrameRenderer {
 
     void render(World& world, int width, int height);
     const RenderStats& stats() const;
+    // Frees the GPU copies of meshes and textures that no longer exist (low memory).
+    void collectUnused();
     // The finished frame's pixels, RGBA rows top to bottom.
     std::vector<unsigned char> readPixels(int width, int height) const;
 

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/shaders.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderers.h"
 
 namespace eng {
@@ -60,7 +61,8 @@ void fillInstance(InstanceData& d, const Mat4& model, const Material& m) {
     std::memcpy(d.model, model.m, sizeof d.model);
     Color c = m.color(), e = m.emission();
     d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
-    d.emission[0] = e.r, d.emission[1] = e.g, d.emission[2] = e.b, d.emission[3] = 0;
+    d.emission[0] = e.r, d.emission[1] = e.g, d.emission[2] = e.b;
+    d.emission[3] = m.getFloat("_WorldUV") > 0 ? 1.0f : 0.0f;  // the vertex shader's texture mapping
     d.uvst[0] = m.mainTextureScale.x, d.uvst[1] = m.mainTextureScale.y;
     d.uvst[2] = m.mainTextureOffset.x, d.uvst[3] = m.mainTextureOffset.y;
 }
@@ -81,6 +83,7 @@ struct ScenePass::Item {
     Bounds bounds;
     int layer;
     bool transparent;
+    bool castShadows;
     // Batch key: draws with equal keys and meshes become one instanced draw.
     std::tuple<int, int, uint64_t, bool> key;
 };
@@ -92,6 +95,12 @@ struct ScenePass::Frame {
 ScenePass::ScenePass() {
     litProgram_ = gl::program("lit", shaders::kLitVS, shaders::kLitFS);
     skyProgram_ = gl::program("sky", shaders::kSkyVS, shaders::kSkyFS);
+    shadowProgram_ = gl::program("shadow", shaders::kShadowVS, shaders::kShadowFS);
+    // The colour texture and the shadow map are samplers of different kinds: never one unit.
+    glUseProgram(litProgram_);
+    glUniform1i(glGetUniformLocation(litProgram_, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 1);
+    glUseProgram(0);
     glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData) * 64, nullptr, GL_STREAM_DRAW);
@@ -110,6 +119,16 @@ ScenePass::ScenePass() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 
+    quad_ = std::make_shared<Mesh>();
+    quad_->name = "EffectQuad";
+    quad_->doubleSided = true;
+    quad_->vertices = {{{-0.5f, -0.5f, 0}, {0, 0, -1}, {0, 0}},
+                       {{0.5f, -0.5f, 0}, {0, 0, -1}, {1, 0}},
+                       {{0.5f, 0.5f, 0}, {0, 0, -1}, {1, 1}},
+                       {{-0.5f, 0.5f, 0}, {0, 0, -1}, {0, 1}}};
+    quad_->indices = {0, 1, 2, 0, 2, 3};
+    quad_->markChanged();
+
     const float tri[] = {-1, -1, 3, -1, -1, 3};
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &skyVbo_);
@@ -124,6 +143,9 @@ ScenePass::ScenePass() {
 ScenePass::~ScenePass() {
     glDeleteProgram(litProgram_);
     glDeleteProgram(skyProgram_);
+    glDeleteProgram(shadowProgram_);
+    if (shadow_.fbo) glDeleteFramebuffers(1, &shadow_.fbo);
+    if (shadow_.depth) glDeleteTextures(1, &shadow_.depth);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &lineVbo_);
     glDeleteBuffers(1, &skyVbo_);
@@ -152,6 +174,8 @@ void ScenePass::gather(World& world, Frame& frame) {
             it.bounds = bounds;
             it.layer = r->gameObject().layer;
             it.transparent = m->isTransparent();
+            it.castShadows = r->castShadows && !it.transparent && m->shader == ShaderKind::Standard &&
+                             r->mesh->topology == MeshTopology::Triangles;
             it.key = {m->renderQueue, m->shader == ShaderKind::Unlit ? 0 : 1,
                       m->mainTexture ? m->mainTexture->id() : 0, r->mesh->doubleSided};
             frame.items.push_back(std::move(it));
@@ -168,6 +192,7 @@ bool ScenePass::draw(World& world, int width, int height, RenderStats& stats) {
     if (cams.empty()) return false;
     Frame frame;
     gather(world, frame);
+    shadow_.active = drawShadows(world, frame, stats);
     std::vector<Ref<Camera>> refs(cams.begin(), cams.end());
     for (auto& ref : refs)
         if (Camera* c = ref.get()) drawCamera(world, *c, frame, width, height, stats);
@@ -296,6 +321,16 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
         cam.clearFlags == CameraClear::Skybox ? (sky ? sky->fogDensity : defaultSky().fogDensity) : 0;
     glUniform1f(glGetUniformLocation(litProgram_, "uFogDensity"), density);
     glUniform1i(glGetUniformLocation(litProgram_, "uTex"), 0);
+    // The minimap looks straight down; shadows there would only cost.
+    const bool shadowed = shadow_.active && !cam.orthographic;
+    glUniform1i(glGetUniformLocation(litProgram_, "uShadowOn"), shadowed ? 1 : 0);
+    if (shadowed) {
+        glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uLightVP"), 1, GL_FALSE, shadow_.lightVP);
+        glUniform1f(glGetUniformLocation(litProgram_, "uShadowTexel"), shadow_.texel);
+        glUniform1f(glGetUniformLocation(litProgram_, "uShadowBias"), shadow_.bias);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -353,10 +388,200 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     glUseProgram(litProgram_);
     glDepthMask(GL_FALSE);
     drawRun(transparent, opaque.size(), false);
+    drawEffects(world, cam, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     cam.notifyRendered();
+}
+
+bool ScenePass::drawShadows(World& world, const Frame& frame, RenderStats& stats) {
+    const int quality = world.app().qualityLevel;
+    if (!Application::shadowsEnabled(quality)) return false;
+    auto* light = world.findObjectOfType<Light>();
+    Camera* cam = Camera::main(world);
+    if (!light || !light->isActiveAndEnabled() || !cam || cam->orthographic) return false;
+    const int size = Application::shadowMapSize(quality);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    if (shadow_.size != size) {
+        if (!shadow_.fbo) {
+            glGenFramebuffers(1, &shadow_.fbo);
+            glGenTextures(1, &shadow_.depth);
+        }
+        shadow_.size = size;
+        glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_.depth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+
+    // A square around the point the camera looks at, seen along the sun. Its centre moves in
+    // whole shadow-map texels so the shadow edges stand still while the camera moves.
+    const float range = Application::shadowRange(quality);
+    const float depthRange = 600;
+    Transform& ct = cam->transform();
+    Vec3 forward = ct.forward();
+    Vec3 flat = Vec3{forward.x, 0, forward.z};
+    Vec3 focus = ct.position() + (flat.sqrLength() > 1e-6f ? flat.normalized() : Vec3{}) * (range * 0.6f);
+    Vec3 sunDir = light->transform().forward();
+    Quat sunRot = Quat::lookRotation(sunDir, std::fabs(sunDir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::up());
+    const float texelWorld = 2 * range / static_cast<float>(size);
+    Vec3 local = sunRot.inverse() * focus;
+    local.x = std::floor(local.x / texelWorld) * texelWorld;
+    local.y = std::floor(local.y / texelWorld) * texelWorld;
+    Vec3 eye = sunRot * local - sunDir * (depthRange * 0.5f);
+    Mat4 view =
+        Mat4::trs({}, Quat::identity(), {1, 1, -1}) * Mat4::trs(eye, sunRot, {1, 1, 1}).inverseAffine();
+    Mat4 lightVP = Mat4::ortho(-range, range, -range, range, 0.5f, depthRange) * view;
+    std::memcpy(shadow_.lightVP, lightVP.m, sizeof shadow_.lightVP);
+    shadow_.texel = 1.0f / static_cast<float>(size);
+    shadow_.bias = texelWorld * 1.5f / depthRange;
+
+    Plane planes[6];
+    frustumPlanes(lightVP, planes);
+    std::vector<const Item*> casters;
+    for (auto& it : frame.items)
+        if (it.castShadows && (cam->cullingMask & (1u << (it.layer & 31))) && visible(planes, it.bounds))
+            casters.push_back(&it);
+    std::sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) {
+        if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
+        return a->partIndex < b->partIndex;
+    });
+    instances_.resize(casters.size());
+    for (size_t i = 0; i < casters.size(); ++i)
+        std::memcpy(instances_[i].model, casters[i]->model.m, sizeof instances_[i].model);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(std::max<size_t>(1, casters.size()) * sizeof(InstanceData)),
+                 casters.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);  // thin and open meshes cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uLightVP"), 1, GL_FALSE, lightVP.m);
+    size_t i = 0;
+    while (i < casters.size()) {
+        size_t j = i + 1;
+        while (j < casters.size() && casters[j]->mesh == casters[i]->mesh &&
+               casters[j]->partIndex == casters[i]->partIndex)
+            ++j;
+        const Item& it = *casters[i];
+        GpuMesh& g = cache_.mesh(it.mesh, instanceBuffer_);
+        auto first = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexStart), g.indexCount);
+        auto n = std::min<GLsizei>(static_cast<GLsizei>(it.part.indexCount), g.indexCount - first);
+        if (n > 0 && g.mode == GL_TRIANGLES) {
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            pointInstanceAttributes(i * sizeof(InstanceData));
+            glDrawElementsInstanced(g.mode, n, GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
+                                    static_cast<GLsizei>(j - i));
+            ++stats.drawCalls;
+            ++stats.shadowDrawCalls;
+            stats.triangles += n / 3 * static_cast<GLsizei>(j - i);
+        }
+        i = j;
+    }
+    stats.shadowCasters += static_cast<int>(casters.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return true;
+}
+
+void ScenePass::drawQuads(const Material& m, size_t count, RenderStats& stats) {
+    if (count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances_.data(),
+                 GL_STREAM_DRAW);
+    GpuMesh& g = cache_.mesh(quad_, instanceBuffer_);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    pointInstanceAttributes(0);
+    glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
+    glUniform1i(glGetUniformLocation(litProgram_, "uLit"), m.shader == ShaderKind::Unlit ? 0 : 1);
+    glDisable(GL_CULL_FACE);
+    if (m.blend == BlendMode::Additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.triangles += 2 * static_cast<int>(count);
+    stats.particles += static_cast<int>(count);
+}
+
+void ScenePass::drawEffects(World& world, Camera& cam, RenderStats& stats) {
+    auto layerShown = [&](const Component& c) {
+        return (cam.cullingMask & (1u << (c.gameObject().layer & 31))) != 0;
+    };
+    const float reach = Application::drawDistance(world.app().qualityLevel);
+    Vec3 eye = cam.transform().position();
+    auto put = [&](size_t i, Vec3 c0, Vec3 c1, Vec3 c2, Vec3 pos, const Material& m, Color tint) {
+        InstanceData& d = instances_[i];
+        const float cols[16] = {c0.x, c0.y, c0.z, 0, c1.x,  c1.y,  c1.z,  0,
+                                c2.x, c2.y, c2.z, 0, pos.x, pos.y, pos.z, 1};
+        std::memcpy(d.model, cols, sizeof d.model);
+        Color c = m.color(), e = m.emission();
+        d.color[0] = c.r * tint.r, d.color[1] = c.g * tint.g, d.color[2] = c.b * tint.b,
+        d.color[3] = c.a * tint.a;
+        d.emission[0] = e.r * tint.a, d.emission[1] = e.g * tint.a, d.emission[2] = e.b * tint.a,
+        d.emission[3] = 0;
+        d.uvst[0] = 1, d.uvst[1] = 1, d.uvst[2] = 0, d.uvst[3] = 0;
+    };
+    for (auto* marks : world.findObjectsOfType<SkidMarks>()) {
+        if (!marks->isActiveAndEnabled() || !marks->material || marks->segments().empty() ||
+            !layerShown(*marks))
+            continue;
+        instances_.resize(marks->segments().size());
+        size_t n = 0;
+        for (const auto& s : marks->segments()) {
+            Vec3 along = s.to - s.from;
+            Vec3 mid = (s.from + s.to) * 0.5f;
+            if ((mid - eye).sqrLength() > reach * reach) continue;
+            Vec3 side = cross(s.normal, along).normalized() * s.width;
+            put(n++, side, along, s.normal, mid + s.normal * 0.02f, *marks->material,
+                {1, 1, 1, marks->opacity(s)});
+        }
+        drawQuads(*marks->material, n, stats);
+    }
+    if (!Application::particlesEnabled(world.app().qualityLevel)) return;
+    Vec3 right = cam.transform().right(), up = cam.transform().up(), fwd = cam.transform().forward();
+    for (auto* ps : world.findObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled() || !ps->material || ps->particles().empty() || !layerShown(*ps))
+            continue;
+        std::vector<const Particle*> order;
+        order.reserve(ps->particles().size());
+        for (const auto& p : ps->particles())
+            if ((p.position - eye).sqrLength() < reach * reach) order.push_back(&p);
+        std::sort(order.begin(), order.end(), [eye](const Particle* a, const Particle* b) {
+            return (a->position - eye).sqrLength() > (b->position - eye).sqrLength();
+        });
+        instances_.resize(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            put(i, right * order[i]->size, up * order[i]->size, fwd, order[i]->position, *ps->material,
+                order[i]->color);
+        drawQuads(*ps->material, order.size(), stats);
+    }
 }
 
 void ScenePass::drawLines(World& world, Camera& cam, RenderStats& stats) {

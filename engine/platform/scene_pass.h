@@ -28,9 +28,24 @@ class ScenePass {
     void drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height, RenderStats& stats);
     void drawSky(World& world, Camera& cam, float aspect);
     void drawLines(World& world, Camera& cam, RenderStats& stats);
+    // The sun's depth map around the main camera's view; false when shadows are off.
+    bool drawShadows(World& world, const Frame& frame, RenderStats& stats);
+    // Skid marks, then particles: camera-facing quads, one instanced draw per component.
+    void drawEffects(World& world, Camera& cam, RenderStats& stats);
+    void drawQuads(const Material& m, size_t count, RenderStats& stats);
+
+    struct Shadow {
+        GLuint fbo = 0, depth = 0;
+        int size = 0;
+        bool active = false;  // this frame has a map
+        float lightVP[16];
+        float texel = 0, bias = 0;
+    };
 
     GpuCache cache_;
-    GLuint litProgram_ = 0, skyProgram_ = 0;
+    GLuint litProgram_ = 0, skyProgram_ = 0, shadowProgram_ = 0;
+    Shadow shadow_;
+    std::shared_ptr<Mesh> quad_;  // unit quad in the XY plane
     GLuint instanceBuffer_ = 0, lineVao_ = 0, lineVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
     std::vector<InstanceData> instances_;
     long frames_ = 0;

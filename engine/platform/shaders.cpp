@@ -16,17 +16,25 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUVST;
 uniform mat4 uViewProj;
+uniform mat4 uLightVP;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vEmission;
+out vec4 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
+    vShadow = uLightVP * w;
     vNormal = mat3(model) * aNormal;
     vUV = aUV * iUVST.xy + iUVST.zw;
+    if (iEmission.w > 0.5) {
+        // Mapped by world position: along the wall and up, in texture tiles per metre.
+        vec3 n = abs(normalize(vNormal));
+        vUV = n.y > 0.7 ? vec2(0.02) : vec2(n.x > n.z ? w.z : w.x, w.y) * iUVST.xy + iUVST.zw;
+    }
     vColor = iColor;
     vEmission = iEmission.rgb;
     gl_Position = uViewProj * w;
@@ -39,7 +47,12 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vEmission;
+in vec4 vShadow;
 uniform sampler2D uTex;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+uniform float uShadowTexel;
+uniform float uShadowBias;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -48,17 +61,32 @@ uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
+// 1 in sunlight, down to 0 in the sun's shadow; four filtered taps soften the edge, and the
+// shadow fades out towards the border of the shadowed square.
+float sunlight(float slope) {
+    if (uShadowOn == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    if (min(edge.x, edge.y) <= 0.0 || p.z >= 1.0) return 1.0;
+    float z = p.z - uShadowBias * (1.0 + 2.0 * slope);
+    float t = uShadowTexel * 0.75;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-t, t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), z));
+    return mix(1.0, lit * 0.25, smoothstep(0.0, 0.08, min(edge.x, edge.y)));
+}
 void main() {
     vec4 c = texture(uTex, vUV) * vColor;
     vec3 rgb = c.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uLightDir), 0.0);
+        float facing = dot(n, -uLightDir);
+        float sun = facing > 0.0 ? sunlight(1.0 - facing) : 1.0;
+        float diffuse = max(facing, 0.0) * sun;
         // Sky light from above, bounce light from below: faces turned away keep their shape.
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         vec3 toEye = normalize(uCamPos - vWorld);
-        float shine = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 24.0) * 0.08;
+        float shine = pow(max(dot(reflect(uLightDir, n), toEye), 0.0), 24.0) * 0.08 * sun;
         rgb = rgb * (ambient + uLightColor * diffuse) + uLightColor * shine;
     }
     rgb += vEmission;
@@ -66,6 +94,23 @@ void main() {
     rgb = mix(rgb, uFogColor, clamp(fog, 0.0, 1.0));
     fragColor = vec4(rgb, c.a);
 }
+)";
+
+// Depth from the sun for the shadow map: only positions matter.
+const char* const kShadowVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightVP;
+void main() {
+    gl_Position = uLightVP * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kShadowFS = R"(
+void main() {}
 )";
 
 const char* const kSkyVS = R"(
@@ -191,7 +236,10 @@ void main() {
 )";
 
 std::vector<Source> all() {
-    return {{"lit", kLitVS, kLitFS}, {"sky", kSkyVS, kSkyFS}, {"interface", kInterfaceVS, kInterfaceFS}};
+    return {{"lit", kLitVS, kLitFS},
+            {"shadow", kShadowVS, kShadowFS},
+            {"sky", kSkyVS, kSkyFS},
+            {"interface", kInterfaceVS, kInterfaceFS}};
 }
 
 }  // namespace eng::shaders

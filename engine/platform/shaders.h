@@ -6,6 +6,8 @@ namespace eng::shaders {
 
 extern const char* const kLitVS;
 extern const char* const kLitFS;
+extern const char* const kShadowVS;
+extern const char* const kShadowFS;
 extern const char* const kSkyVS;
 extern const char* const kSkyFS;
 extern const char* const kInterfaceVS;

@@ -192,8 +192,7 @@ void UIPass::text(const std::string& s, Rect r, float px, Color c, TextAlign ali
 void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
     auto* rt = o.getComponent<RectTransform>();
     Rect r = rt ? rt->screenRect(screen) : Rect{0, 0, screen.x, screen.y};
-    auto* canvas = o.getComponentInParent<Canvas>();
-    float s = canvas ? canvas->scaleFactor(screen) : 1;
+    float s = interfaceScale(o, screen);
     scale_ = s;
 
     // Pressed controls shrink a little (with their labels); unusable ones fade to grey.

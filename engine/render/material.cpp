@@ -63,6 +63,28 @@ std::shared_ptr<Texture> Texture::checker(Color a, Color b, int cells) {
     });
 }
 
+std::shared_ptr<Texture> Texture::windows(Color wall, Color glass, Color frame) {
+    return make("Windows", 32, 32, [=](float u, float v) {
+        bool inWindow = u > 0.2f && u < 0.8f && v > 0.3f && v < 0.85f;
+        bool sill = u > 0.16f && u < 0.84f && v > 0.24f && v <= 0.3f;
+        if (sill) return frame;
+        if (!inWindow) return wall;
+        // A light reflection across the upper corner of the pane.
+        float glint = clamp01(1.0f - std::fabs((u - 0.2f) - (0.85f - v) * 0.8f) * 8.0f) * 0.25f;
+        return mix(glass, Color::white(), glint);
+    });
+}
+
+std::shared_ptr<Texture> Texture::softDot() {
+    auto t = make("SoftDot", 32, 32, [](float u, float v) {
+        float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
+        float a = clamp01(1.0f - d);
+        return Color{1, 1, 1, a * a * (3 - 2 * a)};
+    });
+    t->repeat = false;
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::fromPixels(std::string name, int w, int h, std::vector<uint8_t> rgba) {
     auto t = std::make_shared<Texture>();
     t->name = std::move(name);

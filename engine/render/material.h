@@ -1,8 +1,10 @@
 #pragma once
 // Materials: a shader kind and named properties. Colours "_Color" and "_BaseColor" are both the
 // main colour; "_EmissionColor" adds light of its own. The main texture ("_MainTex") has an
-// offset and a scale. Int, float and matrix properties ("_StencilComp", "_Rotation") are kept
-// by name for the shaders that read them.
+// offset and a scale. A float "_WorldUV" above 0 maps the main texture by world position in
+// metres instead of the mesh's coordinates (walls: along the wall and up; tops stay plain), so
+// one facade texture fits buildings of any size. Int, float and matrix properties ("_StencilComp",
+// "_Rotation") are kept by name for the shaders that read them.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +34,11 @@ class Texture {
     // Chevrons pointing along +u, for a route line that shows the way.
     static std::shared_ptr<Texture> arrows(Color background, Color arrow);
     static std::shared_ptr<Texture> checker(Color a, Color b, int cells = 8);
+    // One facade cell: wall around a window with a sill; tiles across a wall a cell per bay
+    // and floor.
+    static std::shared_ptr<Texture> windows(Color wall, Color glass, Color frame);
+    // A round spot fading to transparent at its rim (smoke puffs, sparks, flames).
+    static std::shared_ptr<Texture> softDot();
     static std::shared_ptr<Texture> fromPixels(std::string name, int w, int h, std::vector<uint8_t> rgba);
 
     Texture();

@@ -143,6 +143,26 @@ std::shared_ptr<Mesh> Mesh::box(Vec3 s) {
     return m;
 }
 
+std::shared_ptr<Mesh> Mesh::taperedBox(Vec3 b, Vec2 top, float shift) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "TaperedBox";
+    float bx = b.x * 0.5f, bz = b.z * 0.5f, y = b.y * 0.5f, tx = top.x * 0.5f, tz = top.y * 0.5f;
+    Vec3 b0{-bx, -y, -bz}, b1{bx, -y, -bz}, b2{bx, -y, bz}, b3{-bx, -y, bz};
+    Vec3 t0{-tx, y, shift - tz}, t1{tx, y, shift - tz}, t2{tx, y, shift + tz}, t3{-tx, y, shift + tz};
+    auto face = [&](Vec3 a, Vec3 p, Vec3 c, Vec3 d) {
+        Vec3 n = cross(p - a, c - a).normalized();  // corners wound as the box's
+        quad(*m, a, p, c, d, n);
+    };
+    face(b3, b2, t2, t3);  // front (+Z)
+    face(b1, b0, t0, t1);  // back
+    face(b2, b1, t1, t2);  // right
+    face(b0, b3, t3, t0);  // left
+    face(t3, t2, t1, t0);  // top
+    face(b0, b1, b2, b3);  // bottom
+    m->markChanged();
+    return m;
+}
+
 std::shared_ptr<Mesh> Mesh::cylinder(float r, float height, int segments) {
     auto m = std::make_shared<Mesh>();
     m->name = "Cylinder";

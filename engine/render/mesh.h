@@ -71,6 +71,9 @@ class Mesh {
     static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
     static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int rings = 12, int segments = 24);
     static std::shared_ptr<Mesh> plane(float width = 10, float depth = 10, int divisions = 1);
+    // A box whose top face is smaller than its bottom and may be shifted along Z: car bodies and
+    // cabins with sloped screens. Bottom centred at y = -height/2 like the box.
+    static std::shared_ptr<Mesh> taperedBox(Vec3 bottomSize, Vec2 topSize, float topShiftZ = 0);
     // A ramp: full height at +Z, rising from the floor at -Z.
     static std::shared_ptr<Mesh> wedge(Vec3 size = {1, 1, 1});
     // A flat fan in the XZ plane from the origin through the given edge points (game code fills

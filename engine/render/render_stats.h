@@ -9,6 +9,9 @@ struct RenderStats {
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int uiDrawCalls = 0;
+    int shadowDrawCalls = 0;  // the sun's depth map (counted in drawCalls too)
+    int shadowCasters = 0;
+    int particles = 0;  // particle and mark quads drawn
     void reset() { *this = {}; }
 };
 

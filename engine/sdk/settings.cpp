@@ -145,9 +145,13 @@ void SimSettings::applyOverrides(const std::vector<std::string>& overrides) {
 }
 
 void SimSettings::loadFile(const std::string& path) {
-    auto text = eng::files::readText(path);
+    auto text = eng::files::readText(path, eng::files::kMaxStoredFileBytes);
     if (!text) return;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    loadText(*text, path);
+}
+
+void SimSettings::loadText(const std::string& text, const std::string& path) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         eng::Log::warning("Service settings: " + path + " is not a JSON object, using the defaults");
         return;

@@ -52,6 +52,8 @@ struct SimSettings {
     void applyOverrides(const std::vector<std::string>& overrides);
     // Reads a flat JSON object of the same keys; a missing file is fine, a damaged one is logged.
     void loadFile(const std::string& path);
+    // The same for a document already read; `path` names it in warnings.
+    void loadText(const std::string& text, const std::string& path);
 };
 
 // The ad kinds named by failLoad / failOpen.

@@ -12,10 +12,12 @@ const std::vector<uint32_t>& interfaceCodepoints() {
         std::vector<uint32_t> v;
         for (uint32_t c = 32; c < 127; ++c) v.push_back(c);
         for (uint32_t c = 160; c < 256; ++c) v.push_back(c);
-        // Bullet, ellipsis, euro, the four arrows, star, check, cross, times.
-        for (uint32_t c : {0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2713u,
-                           0x2715u, 0x00D7u})
+        // Dashes, bullet, ellipsis, euro, the four arrows, star, check, cross, times.
+        for (uint32_t c : {0x2013u, 0x2014u, 0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u,
+                           0x2605u, 0x2713u, 0x2715u, 0x00D7u})
             v.push_back(c);
+        // Symbols the driving HUD draws as icons: pause, steering arrows, nitro, settings, swap.
+        for (uint32_t c : {0x2016u, 0x25C0u, 0x25B6u, 0x26A1u, 0x2699u, 0x21C4u}) v.push_back(c);
         return v;
     }();
     return cps;
@@ -47,39 +49,6 @@ bool interfaceFontDraws(const std::string& utf8, uint32_t* missing) {
         }
     }
     return true;
-}
-
-float Canvas::scaleFactor(Vec2 screen) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float lw = std::log2(screen.x / referenceResolution.x);
-    float lh = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(lerp(lw, lh, clamp01(matchWidthOrHeight)));
-}
-
-Rect RectTransform::screenRect(Vec2 screen) const {
-    // Walk up to the canvas: the parent rectangle and the scale of reference units.
-    const GameObject* parentObj = gameObject().parent();
-    Rect parentRect{0, 0, screen.x, screen.y};
-    float s = 1;
-    if (auto* canvas = gameObject().getComponent<Canvas>()) {
-        // The canvas covers the screen, less its inset at the top.
-        parentRect.height = std::max(0.0f, screen.y - canvas->topInset * canvas->scaleFactor(screen));
-        return parentRect;
-    }
-    if (parentObj) {
-        if (auto* prt = parentObj->getComponent<RectTransform>()) parentRect = prt->screenRect(screen);
-        if (auto* canvas = gameObject().getComponentInParent<Canvas>()) s = canvas->scaleFactor(screen);
-    }
-    float ax0 = parentRect.x + parentRect.width * anchorMin.x;
-    float ay0 = parentRect.y + parentRect.height * anchorMin.y;
-    float ax1 = parentRect.x + parentRect.width * anchorMax.x;
-    float ay1 = parentRect.y + parentRect.height * anchorMax.y;
-    float w = (ax1 - ax0) + sizeDelta.x * s;
-    float h = (ay1 - ay0) + sizeDelta.y * s;
-    // The pivot sits at the anchor reference point plus the anchored position.
-    float px = lerp(ax0, ax1, pivot.x) + anchoredPosition.x * s;
-    float py = lerp(ay0, ay1, pivot.y) + anchoredPosition.y * s;
-    return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
 void Selectable::pointerDown(const PointerEventData&) {

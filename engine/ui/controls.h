@@ -2,6 +2,7 @@
 // Interface controls as components. They work headless (tests press buttons and drag sliders
 // through these calls); the desktop runtime lays them out, draws them and hit-tests touches.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,19 @@ class Canvas : public Component {
     // children are laid out in the area below.
     float topInset = 0;
     float scaleFactor(Vec2 screenSize) const;
+    // The area the children are laid out in: the screen less the safe-area insets of the
+    // World's screen and the top inset.
+    Rect layoutRect(Vec2 screenSize) const;
+    // How much a direct child's subtree is enlarged on a screen of known density so that its
+    // controls reach the minimum physical size, as far as they stay inside the layout area and
+    // clear of what they were clear of (1 on a desktop window). Worked out once per frame and
+    // screen size.
+    float zoomFor(const GameObject& child, Vec2 screenSize) const;
+
+  private:
+    mutable std::map<const GameObject*, float> zoom_;
+    mutable long zoomFrame_ = -1;
+    mutable Vec2 zoomScreen_;
 };
 
 // Where a control sits inside its parent's rectangle.
@@ -51,6 +65,12 @@ class RectTransform : public Component {
 
     // The rectangle in screen pixels (origin bottom-left) for a screen of the given size.
     Rect screenRect(Vec2 screenSize) const;
+    // Where a finger reaches the control: its rectangle, and on a screen of known density (a
+    // phone) at least the minimum physical size about its centre, kept inside the safe area.
+    Rect touchRect(Vec2 screenSize) const;
+    // Laid out with `zoom` for the subtree under `zoomRoot` and no growth of controls (how the
+    // canvas works out its zoom).
+    Rect screenRectZoomed(Vec2 screenSize, const GameObject* zoomRoot, float zoom) const;
     // Helper for scene code: anchor to one point of the parent with a fixed size.
     void place(Vec2 anchor, Vec2 position, Vec2 size) {
         anchorMin = anchorMax = anchor;
@@ -64,6 +84,12 @@ class RectTransform : public Component {
         anchoredPosition = {0, 0};
     }
 };
+
+// Pixels per reference unit for the object: its canvas's scale times the zoom of its panel.
+float interfaceScale(const GameObject& o, Vec2 screenSize);
+
+// Whether the object is something a finger presses: a selectable control or a pointer handler.
+bool isTouchControl(const GameObject& o);
 
 struct PointerEventData {
     int pointerId = 0;

@@ -33,8 +33,8 @@ struct CarSpec {
     float suspensionCompression = 4.0f;
     float suspensionDamping = 5.0f;
     float maxSuspensionTravel = 0.3f;  // m
-    float grip = 2.2f;                 // tyre friction coefficient
-    float rollInfluence = 0.05f;       // 0: no body roll from cornering forces
+    float grip = 1.05f;                // tyre friction coefficient: about 1 g of cornering
+    float rollInfluence = 0.5f;        // 0: no body roll from cornering forces
     float maxSteerAngle = 32;          // degrees
     float steerSpeed = 4;              // full locks per second
     float downforce = 1.5f;            // N per (m/s)^2

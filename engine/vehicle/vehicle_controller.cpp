@@ -120,6 +120,7 @@ void VehicleController::onEnable() {
         if (b == impl_->chassis) impl_->remove();
     });
     steer_ = 0;
+    slide_ = 0;
     reverseHold_ = 0;
     if (!hasCheckpoint_) setCheckpoint(transform().position(), transform().rotation());
     ensureVehicle();
@@ -218,7 +219,6 @@ void VehicleController::applyInput(float dt) {
     Rigidbody* rb = body();
     const VehicleSettings& settings = VehicleSystem::of(world()).settings;
     BehaviorPreset preset = VehicleSettings::preset(settings.behaviorType);
-    if (settings.behaviorType == BehaviorType::Custom) preset.frontGrip = preset.rearGrip = 1.0f;
 
     VehicleInput in = canControl ? input : VehicleInput{};
     if (in.any()) rb->wakeUp();
@@ -242,7 +242,8 @@ void VehicleController::applyInput(float dt) {
     if (throttle > 0 && fwd > -2) {
         gear_ = std::clamp(1 + static_cast<int>(std::max(0.0f, fwd) / band), 1, gears);
         float pull = 1.0f / (1.0f + 0.12f * static_cast<float>(gear_ - 1));
-        if (engineOn && fwd < limit) drive = throttle * boost * carSpec.engineTorque * pull / radius;
+        if (engineOn && fwd < limit)
+            drive = throttle * boost * preset.torqueScale * carSpec.engineTorque * pull / radius;
     } else if (throttle > 0) {
         brakeForce = throttle * carSpec.brakeTorque / radius;  // moving backwards: throttle brakes first
     }
@@ -256,7 +257,8 @@ void VehicleController::applyInput(float dt) {
                 brakeForce = std::max(brakeForce, brake * carSpec.brakeTorque / radius);
             } else {
                 gear_ = -1;
-                if (engineOn && -fwd < carSpec.reverseSpeed) drive = -brake * carSpec.engineTorque * 0.6f / radius;
+                if (engineOn && -fwd < carSpec.reverseSpeed)
+                    drive = -brake * carSpec.engineTorque * 0.6f / radius;
             }
         }
     } else {
@@ -270,11 +272,33 @@ void VehicleController::applyInput(float dt) {
     rpm_ = gear_ == 0 ? 800.0f : 800.0f + 6200.0f * clamp01(std::fmod(std::fabs(fwd), band) / band);
 
     // Steering eases towards the input and narrows with speed.
-    float step = carSpec.steerSpeed * dt;
+    // Catching a slide is quicker than turning in: the wheel snaps back toward the slide.
+    float step =
+        carSpec.steerSpeed * dt * (preset.counterSteerLock > 0 && steerTarget * steer_ < 0 ? 2.5f : 1.0f);
     steer_ += clampf(steerTarget - steer_, -step, step);
     float atSpeed =
         lerp(1.0f, preset.steerAtSpeed, clamp01(std::fabs(fwd) / std::max(1.0f, preset.topSpeed)));
-    float angle = steer_ * carSpec.maxSteerAngle * atSpeed * kDeg2Rad;
+    float lock = carSpec.maxSteerAngle * atSpeed;
+    // Steering into a slide (toward the direction of travel) may use the preset's wider lock,
+    // so a sideways car can be caught and held.
+    if (preset.counterSteerLock > lock && std::fabs(fwd) > 5) {
+        Vec3 f = transform().forward(), vel = rb->velocity();
+        float side = cross(Vec3{f.x, 0, f.z}, Vec3{vel.x, 0, vel.z}).y;  // > 0: travelling to the right
+        float slip = slipAngle();
+        if (slip > 10 && side * steer_ > 0)
+            lock = lerp(lock, preset.counterSteerLock, clamp01((slip - 10) / 20));
+    }
+    float angle = steer_ * lock * kDeg2Rad;
+
+    // The rear lets go with the handbrake and grips again over time; throttle held in a slide
+    // keeps it loose, so a slide can be held with counter-steer and throttle.
+    if (handbrake > 0) {
+        slide_ = std::max(slide_, handbrake);
+    } else if (slide_ > 0) {
+        bool sliding = slipAngle() > 12 && std::fabs(fwd) > 10;
+        float hold = sliding ? clamp01(throttle * preset.throttleHold) : 0.0f;
+        slide_ = std::max(0.0f, slide_ - preset.slideRecovery * (1.0f - hold) * dt);
+    }
 
     int powered = 0;
     for (auto& w : carSpec.wheels) powered += w.powered;
@@ -289,11 +313,19 @@ void VehicleController::applyInput(float dt) {
         m.vehicle->applyEngineForce(force, i);
         float wheelBrake = brakeForce;
         float grip = carSpec.grip * (ws.steered ? preset.frontGrip : preset.rearGrip);
-        if (ws.handbrake && handbrake > 0) {
-            wheelBrake = std::max(wheelBrake, handbrake * carSpec.handbrakeTorque / radius);
-            grip = lerp(grip, carSpec.grip * preset.handbrakeGrip, handbrake);
+        // The rear's side grip: the handbrake's slide, or power oversteer (the share of a driven
+        // tyre's grip that the drive uses is not there to hold the car sideways; Bullet's own
+        // friction circle counts the drive at half), whichever takes more away.
+        float loss = 0;
+        if (ws.handbrake) {
+            if (handbrake > 0)
+                wheelBrake = std::max(wheelBrake, handbrake * carSpec.handbrakeTorque / radius);
+            loss = (1.0f - preset.handbrakeGrip) * slide_;
         }
-        info.m_frictionSlip = grip;
+        if (force > 0 && info.m_wheelsSuspensionForce > 1)
+            loss = std::max(loss,
+                            preset.powerOversteer * clamp01(force / (info.m_wheelsSuspensionForce * grip)));
+        info.m_frictionSlip = grip * (1.0f - loss);
         // Bullet reads the brake as the largest rolling impulse of one sub-step.
         m.vehicle->setBrake(wheelBrake * subDt, i);
         m.vehicle->setSteeringValue(ws.steered ? angle : 0.0f, i);
@@ -326,6 +358,7 @@ WheelState VehicleController::wheel(int i) const {
     s.grounded = info.m_raycastInfo.m_isInContact;
     s.slip = s.grounded ? clamp01(1.0f - info.m_skidInfo) : 0.0f;
     s.motorTorque = i < static_cast<int>(impl_->torque.size()) ? impl_->torque[i] : 0.0f;
+    s.load = s.grounded ? info.m_wheelsSuspensionForce : 0.0f;
     if (auto* obj = static_cast<const btCollisionObject*>(info.m_raycastInfo.m_groundObject);
         obj && s.grounded)
         if (Collider* c = PhysicsSystem::Impl::colliderAt(obj, 0)) s.groundMaterial = c->material;
@@ -349,6 +382,9 @@ Color VehicleController::tyreSmokeColor(int i) const {
     std::string ground = wheel(i).groundMaterial;
     for (auto& [name, color] : groundSmokeColors)
         if (name == ground) return color;
+    // The ray-cast vehicle does not always say what it stands on; the first ground material
+    // (the road) is then the best guess, so a chosen road smoke colour still shows.
+    if (ground.empty() && !groundSmokeColors.empty()) return groundSmokeColors.front().second;
     return smokeColor;
 }
 

@@ -23,6 +23,7 @@ struct WheelState {
     bool grounded = false;
     float slip = 0;         // 0 gripping .. 1 sliding
     float motorTorque = 0;  // N m this step
+    float load = 0;         // N the suspension presses the tyre down with (load transfer shows here)
     std::string groundMaterial;
 };
 
@@ -93,6 +94,7 @@ class VehicleController : public Component {
     int gear_ = 0;
     float rpm_ = 0;
     float steer_ = 0;
+    float slide_ = 0;  // 0 rear gripping .. 1 as loose as the handbrake makes it
     float reverseHold_ = 0;
     float checkpointTimer_ = 0;
     bool hasCheckpoint_ = false;

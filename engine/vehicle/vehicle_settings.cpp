@@ -10,16 +10,16 @@ namespace eng {
 
 BehaviorPreset VehicleSettings::preset(BehaviorType type) {
     switch (type) {
-        case BehaviorType::Racing:
-            return {200, 1.25f, 1.25f, 0.6f, 0.35f};
-        case BehaviorType::Drift:
-            return {130, 1.0f, 0.8f, 0.22f, 0.55f};
+        case BehaviorType::Racing:  // planted: more grip, little slide, the rear snaps back
+            return {200, 1.2f, 1.2f, 0.65f, 0.35f, 0.05f, 6.0f, 0.0f, 0, 1.15f};
+        case BehaviorType::Drift:  // a loose rear that throttle keeps sliding
+            return {130, 1.05f, 0.9f, 0.55f, 0.6f, 0.65f, 0.9f, 0.85f, 55, 1.7f};
         case BehaviorType::Fun:
-            return {120, 1.1f, 1.0f, 0.45f, 0.5f};
+            return {120, 1.1f, 1.0f, 0.45f, 0.5f, 0.3f, 2.0f, 0.5f, 40, 1.2f};
         case BehaviorType::Custom:
             break;
     }
-    return {100, 1.0f, 1.0f, 0.5f, 0.45f};
+    return {100, 1.0f, 1.0f, 0.5f, 0.45f, 0.2f, 3.0f, 0.3f, 0};
 }
 
 VehicleSystem& VehicleSystem::of(World& world) {

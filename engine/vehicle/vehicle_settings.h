@@ -16,13 +16,19 @@ enum class ControllerType { Keyboard, Mobile };
 enum class MobileController { TouchScreen = 0, Gyro = 1, SteeringWheel = 2, Joystick = 3 };
 enum class BehaviorType { Custom, Fun, Drift, Racing };
 
-// What a driving behaviour changes on every car: its top speed and tyre grip.
+// What a driving behaviour changes on every car: its top speed, tyre grip and how the rear
+// lets go and comes back.
 struct BehaviorPreset {
     float topSpeed;   // km/h
     float frontGrip;  // multiplier of the car's grip
     float rearGrip;
-    float handbrakeGrip;  // rear grip while the handbrake is pulled
-    float steerAtSpeed;   // fraction of the steering angle left at top speed
+    float handbrakeGrip;          // rear grip while the handbrake is pulled
+    float steerAtSpeed;           // fraction of the steering angle left at top speed
+    float powerOversteer = 0.2f;  // share of a driven wheel's side grip that full drive takes away
+    float slideRecovery = 3.0f;   // per second: how fast a loose rear grips again after the handbrake
+    float throttleHold = 0.3f;    // how much throttle in a slide slows that recovery (0..1)
+    float counterSteerLock = 0;   // degrees the wheels may turn into a slide (0: the car's own lock)
+    float torqueScale = 1;        // engine pull against the car's own
 };
 
 struct VehicleSettings {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/audio/MusicPlayers.h"
 #include "game/core/DataHolder.h"
 
 SoundManager* SoundManager::Instance = nullptr;
@@ -58,14 +59,28 @@ void SoundManager::vibrateIfWanted() {
     if (DataHolder::Instance && DataHolder::Instance->GData.UseVibration) world().app().vibrate();
 }
 
+void SoundManager::onStart() {
+    ApplyLevels();
+}
+
+void SoundManager::ApplyLevels() {
+    DataHolder* data = DataHolder::Instance;
+    if (!data) return;
+    if (auto* music = MusicSource.get()) music->volume = data->GData.MusicLevel;
+    if (auto* sfx = SFXSource.get()) sfx->volume = data->GData.SFXLevel;
+    if (auto* master = MasterSFX.get()) master->volume = data->GData.SFXLevel;
+    if (auto* player = MusicPlayers::Instance()) {
+        if (auto* m = player->source.get()) m->volume = data->GData.MusicLevel;
+        if (auto* c = player->CheckPointSounrce.get()) c->volume = data->GData.SFXLevel;
+    }
+}
+
 void SoundManager::ChangeSound() {
     DataHolder* data = DataHolder::Instance;
     if (!data) {
         eng::Log::error("ChangeSound: no save record to take the volumes from");
         return;
     }
-    if (auto* music = MusicSource.get()) music->volume = data->GData.MusicLevel;
-    if (auto* sfx = SFXSource.get()) sfx->volume = data->GData.SFXLevel;
-    if (auto* master = MasterSFX.get()) master->volume = data->GData.SFXLevel;
+    ApplyLevels();
     data->SaveGame();
 }

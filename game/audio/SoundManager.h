@@ -42,9 +42,12 @@ class SoundManager : public eng::Component {
 
     // Applies the save record's music and effect levels to the sources, then saves.
     void ChangeSound();
+    // The same levels without saving: the run starts at the volumes the player left.
+    void ApplyLevels();
 
   protected:
     void onCreate() override;
+    void onStart() override;
     void onDestroy() override;
 
   private:

@@ -44,6 +44,10 @@ void DataHolder::onStart() {
     if (FPSCounter && FPSCounter->activeSelf()) FPSCounter->setActive(false);
 }
 
+void DataHolder::onApplicationPause(bool paused) {
+    if (paused && Instance == this) SaveGame();
+}
+
 void DataHolder::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -58,9 +62,10 @@ std::string DataHolder::backupPath() const {
 }
 
 bool DataHolder::readSaveFile(const std::string& path, PlayerSaveData& out, bool logFailure) {
-    auto bytes = eng::files::readFile(path);
+    std::string why;
+    auto bytes = eng::files::readFile(path, eng::files::kMaxStoredFileBytes, &why);
     if (!bytes) {
-        if (logFailure) eng::Log::error("Save file " + path + " could not be opened");
+        if (logFailure) eng::Log::error("Save file " + path + " could not be opened: " + why);
         return false;
     }
     savefile::DecodeResult r = savefile::decode(*bytes);
@@ -77,12 +82,30 @@ void DataHolder::SaveGame() {
     const std::string path = savePath();
     // The file about to be replaced becomes the backup, but only while it still reads: a
     // damaged file must never push out the last good copy.
+    bool keepOld = false;
     if (eng::files::exists(path)) {
-        if (auto old = eng::files::readFile(path); old && savefile::decode(*old).ok)
-            eng::files::writeFileAtomic(backupPath(), *old);
+        auto old = eng::files::readFile(path, eng::files::kMaxStoredFileBytes);
+        keepOld = old && savefile::decode(*old).ok;
     }
-    if (!eng::files::writeFileAtomic(path, savefile::encode(GData)))
-        eng::Log::error("The game could not be saved to " + path);
+    std::string why;
+    if (eng::files::replaceKeepingBackup(path, backupPath(), savefile::encode(GData), keepOld, &why)) {
+        if (saveFailing_) eng::Log::info("The game was saved again to " + path);
+        saveFailing_ = false;
+        // The disk has room again: preferences held back by the same failure go now too.
+        if (world().prefs().saveFailing()) world().prefs().flush(true);
+        return;
+    }
+    // The record stays in memory and the next change saves it whole, so nothing earned in the
+    // meantime is lost once the disk has room again. One line per failure streak.
+    if (!saveFailing_) eng::Log::error("The game could not be saved to " + path + ": " + why);
+    saveFailing_ = true;
+    prefsWritesAtFailure_ = world().prefs().writeCount();
+}
+
+void DataHolder::onLateUpdate() {
+    // A preference write that worked after the save failed means there is room again.
+    auto& prefs = world().prefs();
+    if (saveFailing_ && !prefs.saveFailing() && prefs.writeCount() != prefsWritesAtFailure_) SaveGame();
 }
 
 void DataHolder::LoadGame() {
@@ -104,7 +127,8 @@ void DataHolder::LoadGame() {
         GData = backup;
         eng::Log::warning("Loaded the backup save file " + backupPath());
         // Back in place at once, so the next launch finds it even if nothing changes.
-        if (auto bytes = eng::files::readFile(backupPath())) eng::files::writeFileAtomic(path, *bytes);
+        if (auto bytes = eng::files::readFile(backupPath(), eng::files::kMaxStoredFileBytes))
+            eng::files::writeFileAtomic(path, *bytes);
         return;
     }
     eng::Log::warning("No readable backup save; the game starts from the default record");

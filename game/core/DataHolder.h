@@ -40,6 +40,8 @@ class DataHolder : public eng::Component {
 
     void SaveGame();
     void LoadGame();
+    // The last SaveGame could not write the file (a full disk); the next one tries again.
+    bool SaveFailing() const { return saveFailing_; }
     // Deletes the save file (and its backup) of the current World; the record in memory stays.
     static void DeleteSaveData();
 
@@ -65,10 +67,17 @@ class DataHolder : public eng::Component {
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    void onLateUpdate() override;
+    // A phone may end a backgrounded app without another word: the record goes to disk as the
+    // game leaves the screen.
+    void onApplicationPause(bool paused) override;
 
   private:
     eng::Sequence IncrementCurrency(eng::Ref<eng::Text> text);
     eng::Sequence DecrementCurrency(eng::Ref<eng::Text> text);
     int counterStep() const;
     bool readSaveFile(const std::string& path, PlayerSaveData& out, bool logFailure);
+
+    bool saveFailing_ = false;
+    int prefsWritesAtFailure_ = 0;
 };

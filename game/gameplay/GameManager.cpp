@@ -129,6 +129,7 @@ void GameManager::GetInCar() {
     CurrentPlayer = PlayersCars[CurrentPlayerCarNum].DrivableCar;
     if (CurrentPlayer && CurrentDummyCar) copyPose(*CurrentPlayer, *CurrentDummyCar);
     CurrentPlayerCamera = PlayerCarCam ? eng::Ref<eng::GameObject>(&PlayerCarCam->gameObject()) : Obj();
+    carryProgressTo(CurrentPlayer.get());
     setActive(CurrentPlayer, true);
     setActive(CurrentPlayerCamera, true);
     setActive(CurrentDummyCar, false);
@@ -139,6 +140,10 @@ void GameManager::GetInCar() {
 
 void GameManager::GetOutOfCar() {
     if (onFoot()) return;
+    if (stopSceneRunning()) {
+        eng::Log::info("Getting out waits for the passenger");
+        return;
+    }
     eng::GameObject* car = CurrentPlayer.get();
     car->setActive(false);
     setActive(CurrentPlayerCamera, false);
@@ -169,7 +174,7 @@ void GameManager::GetOutOfCar() {
 }
 
 void GameManager::SwapButtonClick() {
-    if (onFoot() || !CurrentDummyCar) return;
+    if (onFoot() || !CurrentDummyCar || stopSceneRunning()) return;
     eng::GameObject* touched = CurrentDummyCar.get();
     auto* pickable = touched->getComponent<PickableCar>();
     if (!pickable || pickable->CarIndex < 0 || pickable->CarIndex >= static_cast<int>(PlayersCars.size())) {
@@ -188,6 +193,7 @@ void GameManager::SwapButtonClick() {
     }
     touched->setActive(false);
     CurrentPlayer = PlayersCars[pickable->CarIndex].DrivableCar;
+    carryProgressTo(CurrentPlayer.get());
     if (CurrentPlayer) {
         CurrentPlayer->setActive(true);
         CurrentPlayer->transform().setPositionAndRotation(
@@ -196,6 +202,23 @@ void GameManager::SwapButtonClick() {
     if (UIManager_Pro::Instance) setActive(UIManager_Pro::Instance->swapbtn, false);
     ResetMiniMap();
     showinterstitial();
+}
+
+bool GameManager::stopSceneRunning() const {
+    return (FadeScreen && FadeScreen->activeSelf()) || (DummyCarCamera && DummyCarCamera->activeSelf());
+}
+
+void GameManager::carryProgressTo(eng::GameObject* car) {
+    if (!car) return;
+    eng::GameObject* last = lastDrivenCar_.get();
+    lastDrivenCar_ = car;
+    if (!last || last == car) return;
+    auto* from = last->getComponent<TriggerHandler>();
+    auto* to = car->getComponent<TriggerHandler>();
+    if (!from || !to) return;
+    to->checkpointnum = from->checkpointnum;
+    to->DestinationNum = from->DestinationNum;
+    to->MoveActionCheck = from->MoveActionCheck;
 }
 
 void GameManager::Onbutton() {
@@ -267,6 +290,3 @@ void GameManager::fuelRefil() {
         }
     showinterstitial();
 }
-
-void GameManager::callComing() {}
-void GameManager::CarOfferPAnel() {}

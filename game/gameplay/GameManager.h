@@ -4,6 +4,7 @@
 // between walking and driving: getting in, getting out and swapping cars. It also keeps the
 // fuel gauge and gear display of the driven car, the brake lights, and is the scene's entry
 // to the ad handler.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,6 +20,7 @@ struct Player {
 struct PlayerCar {
     eng::Ref<eng::GameObject> DrivableCar;
     eng::Ref<eng::GameObject> DummyVehicle;
+    std::string DummyTemplate;  // builds another parked copy (the phone spawns these)
 };
 
 class GameManager : public eng::Component {
@@ -51,11 +53,19 @@ class GameManager : public eng::Component {
     Obj AllDummyCars;
     Obj cam;
 
-    // Open-world ramp state shared with the ramp feature.
+    // ---- Open world: phone-call missions, car offers, the ramp
+    int num = 0;  // the checkpoint level of the phone-call mission being played
     int RampValue = 1;
+    std::string newRamp = "Props/Ramp";  // template of the ramp
     Obj InstantiatedRamp;
+    eng::Ref<eng::Text> RampBtnText;
+    Obj RewardVideobtn;
+    int RandomCar = 0;
+    float rampRefillSeconds = 5;
 
     bool onFoot() const { return !CurrentPlayer || CurrentPlayer == OnFootController.get(); }
+    // True while a pick-up or drop-off scene shows the parked car: the player stays in the car.
+    bool stopSceneRunning() const;
 
     void StartMapLine();
     void ResetMiniMap();
@@ -73,9 +83,25 @@ class GameManager : public eng::Component {
     // Fills the driven car's tank, the gauge, and closes the low-fuel panel; then the interstitial.
     void fuelRefil();
 
-    // Open-world timers (incoming call, car offer); their content lives with those features.
+    // Every 90 s while driving in the open world: the call panel, the car held, time stopped.
     void callComing();
+    void calldecline();
+    // A random checkpoint level as a timed mission in the open world.
+    void Acceptmission();
+    void kinematicDelay();
+    void LoadingDelay();
+    // From a phone-call mission's result back to free roaming, refuelled and repaired.
+    void Continuebutton();
+    void ADWAIT();
+    void LOADINGOFF();
+    // Every 120 s while walking: one of four offered cars.
     void CarOfferPAnel();
+    void AcceptOffer();
+    void DeclineOffer();
+    // A jump ramp 20 m ahead of the player; the button refills over `rampRefillSeconds`.
+    void RampButtonClick();
+    void RampAd();
+    void RampAdded();
 
   protected:
     void onCreate() override;
@@ -85,6 +111,10 @@ class GameManager : public eng::Component {
     int executionOrder() const override { return -100; }
 
   private:
+    eng::Sequence refillRamp(float duration);
     bool findAdHandler();
+    // The level's progress belongs to the run, not to one car: the next car driven takes it over.
+    void carryProgressTo(eng::GameObject* car);
+    Obj lastDrivenCar_;
     void setBrakeLight(eng::Color c);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/traffic/traffic.h"
 #include "game/audio/SoundManager.h"
 
 DetectSpawn* DetectSpawn::instance = nullptr;
@@ -45,10 +46,14 @@ void destroytraffic::onTriggerEnter(eng::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     eng::Log::info("COLLISION");
     if (auto* rb = getComponent<eng::Rigidbody>()) rb->setDrag(3);
+    // Traffic drives kinematically, so drag alone would not slow it: it brakes to a stop.
+    if (auto* car = getComponent<eng::TrafficCar>()) car->maxSpeed = 0;
     invoke(&destroytraffic::destroy, 2.0f);
 }
 
-void destroytraffic::destroy() { world().destroy(&gameObject()); }
+void destroytraffic::destroy() {
+    world().destroy(&gameObject());
+}
 
 void PoleDestroy::onCreate() {
     if (auto* rb = body.get()) rb->sleep();

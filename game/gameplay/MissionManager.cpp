@@ -75,6 +75,8 @@ void MissionManager::startLevel() {
             for (auto& c : l->CheckpointArray)
                 if (c && c->compareTag("CheckPoint")) ++checkpoints;
             hud->totalcheckpoint->text = std::to_string(checkpoints);
+            // A level without checkpoints has nothing to count ("0 / 0" would mean nothing).
+            setActive(hud->Checkpointimage, checkpoints > 0);
         }
     }
     TurnOnOffLevelObjects(true);

@@ -76,6 +76,7 @@ void Getplayer::DelayFadeScreen() {
     if (hud) {
         set(hud->CarControlsPanel, true);
         set(hud->totalDriftiamge, true);
+        if (hud->GetOutOfCar) hud->GetOutOfCar->gameObject().setActive(true);
     }
     if (gm) {
         set(gm->DummyCarCamera, false);

@@ -129,6 +129,16 @@ eng::Sequence TriggerHandler::fadeScreen() {
 void TriggerHandler::showParkedCar(eng::GameObject& volume, bool passengerSeat) {
     GameManager* g = gm();
     if (!g) return;
+    // The scene shows this car's own parked version, whatever parked car it brushed on the way
+    // (that one is only a swap offer, and it may already have been forgotten on leaving it).
+    if (OrignalCarindex >= 0 && OrignalCarindex < static_cast<int>(g->PlayersCars.size()) &&
+        g->PlayersCars[OrignalCarindex].DummyVehicle)
+        g->CurrentDummyCar = g->PlayersCars[OrignalCarindex].DummyVehicle;
+    if (hud()) {
+        setActive(hud()->swapbtn, false);
+        // No getting out while the passenger walks: the scene would be left dimmed for good.
+        if (hud()->GetOutOfCar) hud()->GetOutOfCar->gameObject().setActive(false);
+    }
     setActive(g->CurrentDummyCar, true);
     setActive(g->CurrentPlayer, false);
     setActive(g->DummyCarCamera, true);
@@ -202,6 +212,7 @@ void TriggerHandler::DelayFadeScreen() {
     if (hud()) {
         setActive(hud()->CarControlsPanel, true);
         setActive(hud()->totalDriftiamge, false);
+        if (hud()->GetOutOfCar) hud()->GetOutOfCar->gameObject().setActive(true);
     }
 }
 
@@ -281,6 +292,12 @@ void waterfails::onTriggerEnter(eng::Collider& other) {
 }
 
 void waterfails::staytime() {
+    // During a timed level the failure is the level's result, so the clock stops with it and
+    // no later result can replace it.
+    if (UIManager_Pro* h = hud(); h && h->GameGoing && failPanel && failPanel == h->FailPanel) {
+        h->FailCall();
+        return;
+    }
     setActive(failPanel, true);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
@@ -92,6 +93,13 @@ void UIManager_Pro::onStart() {
     auto& prefs = world().prefs();
     if (prefs.hasKey(kMusicKey) && musicslider)
         musicslider->setValueWithoutNotify(prefs.getFloat(kMusicKey, 1));
+    // The settings show, and the speakers play at, the levels the player left last time.
+    world().listenerVolume = prefs.getFloat(kMusicKey, 1);
+    if (d) {
+        if (MusicSlider) MusicSlider->setValueWithoutNotify(d->GData.MusicLevel);
+        if (SFXSlider) SFXSlider->setValueWithoutNotify(d->GData.SFXLevel);
+    }
+    if (sound()) sound()->ApplyLevels();
     // One default for both the applied level and its highlight.
     int quality = prefs.hasKey(kQualityKey) ? prefs.getInt(kQualityKey, kDefaultQuality) : kDefaultQuality;
     world().app().qualityLevel = quality;
@@ -191,6 +199,7 @@ void UIManager_Pro::DoubleReward() {
 void UIManager_Pro::AddOnCoin() {
     if (CoinParticle) CoinParticle->play();
     if (sound()) sound()->PlayCoinSFX();
+    if (auto* chime = MusicPlayers::Instance()) chime->PlayCheckPointSOund();
 }
 
 void UIManager_Pro::GetInCarUI() {
@@ -200,6 +209,7 @@ void UIManager_Pro::GetInCarUI() {
     if (GetInCar) GetInCar->gameObject().setActive(false);
     if (GetOutOfCar) GetOutOfCar->gameObject().setActive(true);
     CurrentControlsPanel = CarControlsPanel;
+    if (!drivingObjective.empty()) setText(ObjectiveTxt, drivingObjective);
 }
 
 void UIManager_Pro::GetOutOfCarUI() {
@@ -208,12 +218,15 @@ void UIManager_Pro::GetOutOfCarUI() {
     show(CharacterControlsPanel, true);
     if (GetOutOfCar) GetOutOfCar->gameObject().setActive(false);
     CurrentControlsPanel = CharacterControlsPanel;
+    if (!onFootObjective.empty()) setText(ObjectiveTxt, onFootObjective);
 }
 
 // ---------------------------------------------------------------- pause and settings
 
 void UIManager_Pro::Pause() {
     world().time().setTimeScale(0);
+    // Only a clock that ran before the pause runs again after it: free roaming has none.
+    if (!pausedWhileGoing_) pausedWhileGoing_ = GameGoing;
     GameGoing = false;
     show(PausePanel, true);
     show(CurrentControlsPanel, false);
@@ -222,7 +235,8 @@ void UIManager_Pro::Pause() {
 }
 
 void UIManager_Pro::Resume() {
-    GameGoing = true;
+    GameGoing = pausedWhileGoing_.value_or(true);
+    pausedWhileGoing_.reset();
     world().time().setTimeScale(1);
     show(PausePanel, false);
     show(CurrentControlsPanel, true);
@@ -384,7 +398,8 @@ void UIManager_Pro::SkipLevel() {
 
 void UIManager_Pro::RestartNow() {
     if (game()) game()->showinterstitial();
-    if (holder()) holder()->CurrentModeType = ModeTypes::OpenWorld;
+    // The reload keeps the mode the level was played in, so restart plays the same level and
+    // next or skip the following one; free roaming reloads as free roaming.
     invoke(&UIManager_Pro::Restartdone, 2.0f);
 }
 

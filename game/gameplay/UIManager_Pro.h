@@ -3,6 +3,7 @@
 // decides completion and failure (the first result wins), pays the reward and unlocks the
 // next level, performs the exits from a level (restart, next, skip, home) with their loading
 // panels and delays, and applies the in-game settings.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/controls.h"
+#include "game/gameplay/MiniMapViewport.h"
 
 // The touch driving layout the vehicle controls use.
 enum class MobileControllerKind { SteeringWheel, TouchScreen, Gyro };
@@ -49,6 +51,10 @@ class UIManager_Pro : public eng::Component {
     TextRef collectingCheckpoint, totalcheckpoint;
     Obj rampBtn;
     int LReward = 0;
+    // Objective captions for walking and for driving; empty keeps the caption as it is.
+    std::string onFootObjective, drivingObjective;
+    // The minimap's frame in the HUD layout.
+    eng::Ref<MiniMapViewport> MiniMap;
     // The store's web address; the app page is this plus "/store/apps/details?id=<identifier>".
     std::string storeAddress = "https://play.google.com";
 
@@ -112,6 +118,8 @@ class UIManager_Pro : public eng::Component {
   private:
     bool startRequested_ = false;
     bool countdownStarted_ = false;
+    // Whether the level clock ran when the game was paused; empty while not paused.
+    std::optional<bool> pausedWhileGoing_;
     static void show(const Obj& o, bool on);
     void clickSound();
     void highlight(std::vector<Obj>& list, int index);

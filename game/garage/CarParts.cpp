@@ -187,27 +187,18 @@ bool CarParts::saveCarData() const {
 bool CarParts::readCarData() {
     std::string path = carDataPath();
     if (!eng::files::exists(path)) return false;
-    auto text = eng::files::readText(path);
-    try {
-        json j = json::parse(text ? *text : std::string());
-        ::SaveData d;
-        d.CurrentTyerIndex = j.value("CurrentTyerIndex", 0);
-        d.CurrentSpolierIndex = j.value("CurrentSpolierIndex", 0);
-        d.CurrentColorIndex = j.value("CurrentColorIndex", 0);
-        d.CurrentSmokeIndex = j.value("CurrentSmokeIndex", 0);
-        d.TrailLightIndex = j.value("TrailLightIndex", 0);
-        d.NeoIndex = j.value("NeoIndex", 0);
-        d.CurrentRimColor = j.value("CurrentRimColor", 0);
-        d.selectedSpoiler = j.value("selectedSpoiler", false);
-        d.SpolierColorIndex = j.value("SpolierColorIndex", 0);
-        SaveData = d;
+    std::string why;
+    auto text = eng::files::readText(path, eng::files::kMaxStoredFileBytes, &why);
+    std::optional<::SaveData> d;
+    if (text) d = garagefiles::parseCarData(*text, path, &why);
+    if (d) {
+        SaveData = *d;
         return true;
-    } catch (const std::exception& e) {
-        std::string kept = eng::files::setAside(path);
-        eng::Log::error("Customisation of car " + std::to_string(CarNumber) + " is damaged (" + e.what() +
-                        "); kept as " + kept + ", using the default look");
-        return false;
     }
+    std::string kept = eng::files::setAside(path);
+    eng::Log::error("Customisation of car " + std::to_string(CarNumber) + " is damaged (" + why +
+                    "); kept as " + kept + ", using the default look");
+    return false;
 }
 
 namespace {

@@ -12,21 +12,9 @@
 #include "engine/core/vecmath.h"
 #include "engine/render/renderers.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/garage/CarDataFile.h"
 #include "game/garage/CarSurfaces.h"
 #include "game/garage/Catalogs.h"
-
-// The car's chosen option per kind.
-struct SaveData {
-    int CurrentTyerIndex = 0;
-    int CurrentSpolierIndex = 0;
-    int CurrentColorIndex = 0;
-    int CurrentSmokeIndex = 0;
-    int TrailLightIndex = 0;
-    int NeoIndex = 0;
-    int CurrentRimColor = 0;
-    bool selectedSpoiler = false;
-    int SpolierColorIndex = 0;
-};
 
 class CarParts : public eng::Component {
   public:

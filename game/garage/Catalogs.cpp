@@ -1,5 +1,6 @@
 #include "game/garage/Catalogs.h"
 
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -7,8 +8,10 @@
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/files.h"
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/garage/CarDataFile.h"
 
 using nlohmann::json;
 
@@ -64,50 +67,68 @@ int priceOf(const NeoColor& e) {
     return e.CoinsPrice;
 }
 
+// A colour channel: a finite number, else 0 (a float cannot hold 1e300).
+float channel(const json& j, float d) {
+    if (!j.is_number()) return d;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= 1e6 ? static_cast<float>(v) : d;
+}
+
 eng::Color colorFrom(const json& j) {
     eng::Color c{0, 0, 0, 0};
     if (j.is_array() && j.size() >= 3) {
-        c.r = j[0].get<float>();
-        c.g = j[1].get<float>();
-        c.b = j[2].get<float>();
-        c.a = j.size() >= 4 ? j[3].get<float>() : 1.0f;
+        c.r = channel(j[0], 0);
+        c.g = channel(j[1], 0);
+        c.b = channel(j[2], 0);
+        c.a = j.size() >= 4 ? channel(j[3], 1) : 1.0f;
     }
     return c;
+}
+
+// Prices, counts and numbers of catalog entries; anything that does not fit keeps 0.
+constexpr int kMaxEntryNumber = 1000000000;
+using garagefiles::kMaxWatched;
+
+int number(const json& j, const char* key) {
+    return eng::jsonnum::intIn(j, key, 0, 0, kMaxEntryNumber, "Catalog entry");
+}
+bool flag(const json& j, const char* key) {
+    return eng::jsonnum::boolOf(j, key, false, "Catalog entry");
 }
 
 void read(const json& j, ChangableWheel& e) {
     e.wheel = j.value("wheel", "");
     e.WheelIcon = j.value("WheelIcon", "");
-    e.WheelPrice = j.value("WheelPrice", 0);
-    e.totalVideos = j.value("totalVideos", 0);
-    e.watchVideo = j.value("watchVideo", 0);
-    e.Unlocked = j.value("Unlocked", false);
+    e.WheelPrice = number(j, "WheelPrice");
+    e.totalVideos = number(j, "totalVideos");
+    e.watchVideo = number(j, "watchVideo");
+    e.Unlocked = flag(j, "Unlocked");
 }
 void read(const json& j, ChangeSpoliers& e) {
     e.SpolierIcon = j.value("SpolierIcon", "");
-    e.SpolierNumber = j.value("SpolierNumber", 0);
-    e.SpolierPrice = j.value("SpolierPrice", 0);
-    e.totalVideos = j.value("totalVideos", 0);
-    e.watchVideo = j.value("watchVideo", 0);
-    e.Unlocked = j.value("Unlocked", false);
-    e.Selected = j.value("Selected", false);
+    e.SpolierNumber = number(j, "SpolierNumber");
+    e.SpolierPrice = number(j, "SpolierPrice");
+    e.totalVideos = number(j, "totalVideos");
+    e.watchVideo = number(j, "watchVideo");
+    e.Unlocked = flag(j, "Unlocked");
+    e.Selected = flag(j, "Selected");
 }
 void read(const json& j, ColorEntry& e) {
     e.color = colorFrom(j.value("color", json::array()));
     e.ColorImage = j.value("ColorImage", "");
-    e.TotalVideo = j.value("TotalVideo", 0);
-    e.WatchedVideo = j.value("WatchedVideo", 0);
-    e.CoinsPrice = j.value("CoinsPrice", 0);
-    e.Unlocked = j.value("Unlocked", false);
+    e.TotalVideo = number(j, "TotalVideo");
+    e.WatchedVideo = number(j, "WatchedVideo");
+    e.CoinsPrice = number(j, "CoinsPrice");
+    e.Unlocked = flag(j, "Unlocked");
 }
 void read(const json& j, NeoColor& e) {
     e.colorN = colorFrom(j.value("colorN", json::array()));
     e.ColorE = colorFrom(j.value("ColorE", json::array()));
     e.ColorImage = j.value("ColorImage", "");
-    e.TotalVideo = j.value("TotalVideo", 0);
-    e.WatchedVideo = j.value("WatchedVideo", 0);
-    e.CoinsPrice = j.value("CoinsPrice", 0);
-    e.Unlocked = j.value("Unlocked", false);
+    e.TotalVideo = number(j, "TotalVideo");
+    e.WatchedVideo = number(j, "WatchedVideo");
+    e.CoinsPrice = number(j, "CoinsPrice");
+    e.Unlocked = flag(j, "Unlocked");
 }
 
 struct KindInfo {
@@ -139,20 +160,19 @@ template <class Entry>
 void applyProgress(const eng::World& world, CustomKind kind, std::vector<Entry>& entries) {
     std::string path = progressPath(world, kind);
     if (!eng::files::exists(path)) return;
-    auto text = eng::files::readText(path);
-    try {
-        json j = json::parse(text ? *text : std::string());
-        const json& list = j.at("entries");
-        for (size_t i = 0; i < list.size() && i < entries.size(); ++i) {
-            const json& p = list[i];
-            if (p.value("Unlocked", false)) unlockedOf(entries[i]) = true;
-            int watched = p.value("watched", 0);
-            if (watched > watchedOf(entries[i])) watchedOf(entries[i]) = watched;
-        }
-    } catch (const std::exception& e) {
+    std::string why;
+    auto text = eng::files::readText(path, eng::files::kMaxStoredFileBytes, &why);
+    std::optional<std::vector<garagefiles::EntryProgress>> progress;
+    if (text) progress = garagefiles::parseProgress(*text, path, &why);
+    if (!progress) {
         std::string kept = eng::files::setAside(path);
-        eng::Log::error(std::string("Customisation progress ") + path + " is damaged (" + e.what() +
+        eng::Log::error(std::string("Customisation progress ") + path + " is damaged (" + why +
                         "); kept as " + kept + ", using the catalog's own unlocks");
+        return;
+    }
+    for (size_t i = 0; i < progress->size() && i < entries.size(); ++i) {
+        if ((*progress)[i].unlocked) unlockedOf(entries[i]) = true;
+        if ((*progress)[i].watched > watchedOf(entries[i])) watchedOf(entries[i]) = (*progress)[i].watched;
     }
 }
 
@@ -343,7 +363,7 @@ void addWatchedVideo(CustomKind kind, int index) {
     if (!validKind(kind)) return;
     bool changed = withEntries(kind, [index](auto& v) {
         if (index < 0 || index >= static_cast<int>(v.size())) return false;
-        watchedOf(v[index]) += 1;
+        if (watchedOf(v[index]) < kMaxWatched) watchedOf(v[index]) += 1;
         if (watchedOf(v[index]) == totalOf(v[index])) unlockedOf(v[index]) = true;
         return true;
     });

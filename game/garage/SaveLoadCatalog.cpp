@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/garage/CarDataFile.h"
 
 using nlohmann::json;
 
@@ -33,10 +35,11 @@ void SaveLoadCatalog::Load() {
             ChangableWheel e;
             e.wheel = w.value("wheel", "");
             e.WheelIcon = w.value("WheelIcon", "");
-            e.WheelPrice = w.value("WheelPrice", 0);
-            e.totalVideos = w.value("totalVideos", 0);
-            e.watchVideo = w.value("watchVideo", 0);
-            e.Unlocked = w.value("Unlocked", false);
+            const std::string where = "Stored wheel catalog \"MyData\"";
+            e.WheelPrice = eng::jsonnum::intIn(w, "WheelPrice", 0, 0, 1000000000, where);
+            e.totalVideos = eng::jsonnum::intIn(w, "totalVideos", 0, 0, garagefiles::kMaxWatched, where);
+            e.watchVideo = eng::jsonnum::intIn(w, "watchVideo", 0, 0, garagefiles::kMaxWatched, where);
+            e.Unlocked = eng::jsonnum::boolOf(w, "Unlocked", false, where);
             loaded->wheels.push_back(e);
         }
         data = loaded;

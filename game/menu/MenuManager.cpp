@@ -16,6 +16,10 @@ MenuManager* MenuManager::Instance = nullptr;
 
 namespace {
 
+// Graphics quality and driving controls used (and highlighted) before the player picks them.
+constexpr int kDefaultQuality = 1;
+constexpr int kDefaultControls = 1;
+
 void setActive(const eng::Ref<eng::GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
@@ -69,6 +73,7 @@ void MenuManager::onStart() {
 // ---- Panels
 
 void MenuManager::TurnOffAllPanels(Panels panel) {
+    leaveSelections(panel);
     for (auto& p : AllPanels) setActive(p, false);
     switch (panel) {
         case Panels::MainMenuPanel:
@@ -156,6 +161,8 @@ void MenuManager::CheckSettingsStatus() {
         if (MusicSlider) MusicSlider->setValueWithoutNotify(data.MusicLevel);
         if (SFXSlider) SFXSlider->setValueWithoutNotify(data.SFXLevel);
     }
+    // The sliders show the saved levels; the sources play at them from the first sound.
+    if (SoundManager::Instance) SoundManager::Instance->ApplyLevels();
     PlayBtnSFX();
 }
 
@@ -164,14 +171,14 @@ void MenuManager::applyStoredSettings() {
     const float volume = prefs.getFloat("MusicPlay", 1);
     if (musicslider) musicslider->setValueWithoutNotify(volume);
     world().listenerVolume = volume;
-    // The same defaults as the gameplay settings: level 0 applied, entry 1 highlighted.
-    world().app().qualityLevel = prefs.getInt("QualitySet", 0);
-    highlightOnly(Graphichighlighter, prefs.getInt("QualitySet", 1));
-    if (prefs.hasKey("cnt")) {
-        const int cnt = prefs.getInt("cnt", 1);
-        if (cnt >= 0 && cnt <= 2) setControllerKind(world(), cnt);
-    }
-    highlightOnly(ControlHighlighter, prefs.getInt("cnt", 1));
+    // One default for the applied level and its highlight, the same as the gameplay settings'.
+    const int quality = prefs.getInt("QualitySet", kDefaultQuality);
+    world().app().qualityLevel = quality;
+    highlightOnly(Graphichighlighter, quality);
+    // The highlight always names the controls in use, the default ones on a fresh install.
+    const int cnt = prefs.getInt("cnt", kDefaultControls);
+    if (cnt >= 0 && cnt <= 2) setControllerKind(world(), cnt);
+    highlightOnly(ControlHighlighter, cnt);
 }
 
 void MenuManager::VibrationOnOff() {

@@ -174,6 +174,11 @@ class MenuManager : public eng::Component {
     // Shows and applies the stored listener volume, graphics quality and driving controls.
     void applyStoredSettings();
     void selectionStartUp();
+    // Stores the shown car as the one the gameplay scene parks.
+    void keepShownCar();
+    // Leaving a selection panel puts the last owned car and character back on show.
+    void leaveSelections(Panels next);
+    bool selectionShown_ = false;
     bool owns(const std::string& key) const;
     void restartGarageParticles();
 };

@@ -40,8 +40,13 @@ void MenuManager::selectionStartUp() {
     if (DataHolder::Instance) PlayerIndex = DataHolder::Instance->SelectedPlayerCharacter;
     world().prefs().setInt(carKey(0), 1);
     world().prefs().setInt(characterKey(0), 1);
+    // Back from a level the garage shows the car that was driven, not the first one.
+    if (DataHolder* holder = DataHolder::Instance;
+        holder && holder->SelectedPlayerCar > 0 && owns(carKey(holder->SelectedPlayerCar)))
+        CarIndex = holder->SelectedPlayerCar;
     SetCurrentCar();
     SetCurrentPlayer();
+    selectionShown_ = true;
 }
 
 void MenuManager::restartGarageParticles() {
@@ -74,9 +79,31 @@ void MenuManager::SetCurrentCar() {
     setActive(SelectCarBtn, owned);
     setActive(WatchADToUnlockCarBtn, !owned);
 
+    // Only an owned car becomes the driven one; paging past a locked car keeps the last owned.
+    if (owned) keepShownCar();
+}
+
+void MenuManager::keepShownCar() {
     if (DataHolder* holder = DataHolder::Instance) {
         holder->SelectedPlayerCar = CarIndex;
         holder->SaveGame();
+    }
+}
+
+void MenuManager::leaveSelections(Panels next) {
+    DataHolder* holder = DataHolder::Instance;
+    if (!holder || !selectionShown_) return;
+    const bool leavingCars = carSelectionPanel && carSelectionPanel->activeSelf();
+    const bool leavingDrivers = CharacterSelectionPanel && CharacterSelectionPanel->activeSelf();
+    if (leavingCars && next != Panels::CarSelectionPanel && !Cars.empty() &&
+        CarIndex != holder->SelectedPlayerCar) {
+        CarIndex = holder->SelectedPlayerCar;
+        SetCurrentCar();
+    }
+    if (leavingDrivers && next != Panels::CharacterSelectionPanel && !Players.empty() &&
+        PlayerIndex != holder->SelectedPlayerCharacter) {
+        PlayerIndex = holder->SelectedPlayerCharacter;
+        SetCurrentPlayer();
     }
 }
 
@@ -109,7 +136,7 @@ void MenuManager::BuyCar() {
         setActive(WatchADToUnlockCarBtn, false);
         setActive(priceImage, false);
         holder->GData.Currency -= price;
-        holder->SaveGame();
+        keepShownCar();
         UpdateCurrencies();
     }
     PlayBtnSFX();
@@ -130,6 +157,8 @@ void MenuManager::UnlockCarForFree() {
     setActive(SelectCarBtn, true);
     setActive(priceImage, false);
     setActive(WatchADToUnlockCarBtn, false);
+    // The reward unlocks the car shown at that moment, which is now owned and driven.
+    keepShownCar();
     PlayBtnSFX();
 }
 
@@ -181,6 +210,7 @@ void MenuManager::BuyPlayer() {
         setActive(BuyPlayerBtn, false);
         setActive(SelectPlayerBtn, true);
         setActive(WatchADToUnlockPlayerBtn, false);
+        holder->SelectedPlayerCharacter = PlayerIndex;
         holder->GData.Currency -= price;
         holder->SaveGame();
         UpdateCurrencies();
@@ -204,6 +234,7 @@ void MenuManager::UnlockPlayerForFree() {
 
 void MenuManager::BuyPlayerForFree() {
     world().prefs().setInt(characterKey(PlayerIndex), 1);
+    if (DataHolder::Instance) DataHolder::Instance->SelectedPlayerCharacter = PlayerIndex;
     setActive(BuyPlayerBtn, false);
     setActive(SelectPlayerBtn, true);
     setActive(WatchADToUnlockPlayerBtn, false);

@@ -1,5 +1,6 @@
 #include "game/menu/RewardClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -57,7 +58,8 @@ int64_t toBinary(DateTime t) {
 }
 
 std::string countdownText(float seconds) {
-    const double t = seconds > 0 ? seconds : 0.0;
+    // Beyond 1e15 s the parts no longer fit the arithmetic below; no real countdown gets there.
+    const double t = seconds > 0 ? std::min(static_cast<double>(seconds), 1e15) : 0.0;
     const long long hours = static_cast<long long>(std::floor(t / 3600)) % 48;
     const long long minutes = static_cast<long long>(std::floor(t / 60)) % 60;
     const long long secs = static_cast<long long>(std::floor(t)) % 60;

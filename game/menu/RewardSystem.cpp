@@ -31,6 +31,14 @@ std::string dayKey(int d) {
     return "Day" + std::to_string(d);
 }
 
+constexpr float kCenturySeconds = 100.0f * 365 * 86400;
+
+// The day index the calendar stands on: 0..6, or 7 once the last day has been advanced past.
+// A stored value beyond that (a damaged file) restarts the calendar instead of overflowing.
+int lastClaimedDay(const eng::Prefs& prefs) {
+    return prefs.getIntInRange("lastClaimedDay", 0, 0, 7);
+}
+
 }  // namespace
 
 void RewardSystem::onStart() {
@@ -38,7 +46,8 @@ void RewardSystem::onStart() {
     auto& prefs = world().prefs();
     if (prefs.getInt("Spinwheel", 0) == 0) setActive(DailyRewbackbtn, true);
     setActive(ProfilePanel, prefs.getInt("Profile", 0) == 0);
-    timeRemaining -= prefs.getFloat("Timepassed", 0);
+    // The span since the last claim; a value beyond a century is damage, not a span.
+    timeRemaining -= prefs.getFloatInRange("Timepassed", 0, -kCenturySeconds, kCenturySeconds);
     const std::string last = prefs.getString("LastClaimed", "");
     if (!last.empty()) {
         if (auto parsed = rewardclock::parse(last))
@@ -55,7 +64,18 @@ void RewardSystem::onStart() {
 }
 
 void RewardSystem::onDestroy() {
+    storeTimePassed();
     if (instance == this) instance = nullptr;
+}
+
+// "Timepassed" keeps the seconds from the last claim to the last countdown step. It is stored
+// when the menu goes away rather than on every step, which would rewrite the whole
+// preference file once a second.
+void RewardSystem::storeTimePassed() {
+    if (passedSinceClaim_ < 0) return;
+    auto& prefs = world().prefs();
+    if (!prefs.hasKey("Timepassed") || prefs.getFloat("Timepassed", 0) != passedSinceClaim_)
+        prefs.setFloat("Timepassed", passedSinceClaim_);
 }
 
 void RewardSystem::onFixedUpdate() {
@@ -63,14 +83,17 @@ void RewardSystem::onFixedUpdate() {
 }
 
 void RewardSystem::onUpdate() {
-    if (!timeronMainMenu || !timeText) return;
+    if (!timeText) return;
     // While a reward waits the countdown is hidden; the menu says so instead of showing a
-    // stale time.
+    // stale time, and the countdown's caption goes with it.
     const bool waiting = !timeText->enabled() || timeRemaining <= 0;
-    timeronMainMenu->text = waiting ? std::string(kReadyText) : timeText->text;
+    if (auto* caption = timeCaption.get(); caption && caption->activeSelf() == waiting)
+        caption->setActive(!waiting);
+    if (timeronMainMenu) timeronMainMenu->text = waiting ? std::string(kReadyText) : timeText->text;
 }
 
 void RewardSystem::onApplicationQuit() {
+    storeTimePassed();
     world().prefs().setString("LeaveTimeData", std::to_string(rewardclock::toBinary(nowTime())));
 }
 
@@ -93,19 +116,20 @@ void RewardSystem::Check() {
     currentDate = nowTime();
     const auto span = currentDate - oldDate;
     if (timeRemaining > 0) {
-        timeRemaining -= world().time().deltaTime();
-        // The clock counts whole seconds: the stored value changes (and the store writes its
-        // file) at most once a second, not on every physics step.
-        const auto passed = static_cast<float>(span.count());
-        if (!prefs.hasKey("Timepassed") || prefs.getFloat("Timepassed", 0) != passed)
-            prefs.setFloat("Timepassed", passed);
+        // After a claim the countdown is read off the real clock, so time spent in a level or
+        // away from the game counts; before the first claim it runs from its start value.
+        if (oldDate != rewardclock::earliest())
+            timeRemaining = kDaySeconds - static_cast<float>(span.count());
+        else
+            timeRemaining -= world().time().deltaTime();
+        passedSinceClaim_ = static_cast<float>(span.count());
         if (timeText) timeText->text = rewardclock::countdownText(timeRemaining);
     }
     if (prefs.getInt("Day0", 0) == 1) {
         if (!atLeastADay()) return;
         timeRemaining = 0;
         if (prefs.getInt("clicked", 0) == 1) return;
-        const int next = prefs.getInt("lastClaimedDay", 0) + 1;
+        const int next = lastClaimedDay(prefs) + 1;
         prefs.setInt("lastClaimedDay", next);
         if (next <= 6) {
             makeClaimable(next);
@@ -114,14 +138,14 @@ void RewardSystem::Check() {
         prefs.setInt("clicked", 1);
     } else {
         if (!atLeastADay()) return;
-        makeClaimable(prefs.getInt("lastClaimedDay", 0));
+        makeClaimable(lastClaimedDay(prefs));
         setActive(availabletext, true);
         setActive(DailyRewbackbtn, true);
     }
 }
 
 void RewardSystem::ClaimedRewardDays() {
-    const int day = world().prefs().getInt("lastClaimedDay", 0);
+    const int day = lastClaimedDay(world().prefs());
     currentDate = nowTime();
     if (day > 5 || !atLeastADay()) return;
     makeClaimable(day);
@@ -153,8 +177,10 @@ void RewardSystem::ClaimReward(int i) {
     showTimeText(true);
     setActive(availabletext, false);
     timeRemaining = kDaySeconds;
+    passedSinceClaim_ = 0;
+    storeTimePassed();
 
-    if (prefs.getInt("lastClaimedDay", 0) >= 6) {
+    if (lastClaimedDay(prefs) >= 6) {
         prefs.setInt("lastClaimedDay", 0);
         for (int d = 0; d < 7; ++d) prefs.setInt(dayKey(d), 0);
     } else {

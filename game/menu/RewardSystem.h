@@ -14,7 +14,7 @@ class Text;
 }
 
 class RewardSystem : public eng::Component {
-public:
+  public:
     static RewardSystem* instance;
     static constexpr std::array<int, 7> kRewards{500, 800, 1000, 1500, 2500, 5000, 7000};
     static constexpr float kDaySeconds = 86400;
@@ -34,6 +34,8 @@ public:
     eng::Ref<eng::Text> timeText;
     eng::Ref<eng::Text> timeronMainMenu;
     eng::Ref<eng::Text> RewText;
+    // The "NEXT REWARD IN" caption; shown only while the countdown runs.
+    eng::Ref<eng::GameObject> timeCaption;
     eng::Ref<eng::GameObject> Canvas, Fwheel, CusCam, Bflock;
 
     float timeRemaining = kDaySeconds;
@@ -60,16 +62,18 @@ public:
     void SpinPanelOn();
     void ClaimedCheck(int x);
 
-protected:
+  protected:
     void onStart() override;
     void onFixedUpdate() override;
     void onUpdate() override;
     void onApplicationQuit() override;
     void onDestroy() override;
 
-private:
+  private:
     rewardclock::DateTime nowTime() const { return clock ? clock() : rewardclock::now(); }
     bool atLeastADay() const;
     void makeClaimable(int day);
     void showTimeText(bool shown);
+    void storeTimePassed();
+    float passedSinceClaim_ = -1;  // seconds, at the last countdown step; -1 before any
 };

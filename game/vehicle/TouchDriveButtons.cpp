@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
+#include "game/vehicle/nosController.h"
 
 namespace {
 
@@ -12,7 +13,9 @@ eng::GameObject* objectOf(const eng::Ref<T>& r) {
     auto* c = r.get();
     return c ? &c->gameObject() : nullptr;
 }
-eng::GameObject* objectOf(const eng::Ref<eng::GameObject>& r) { return r.get(); }
+eng::GameObject* objectOf(const eng::Ref<eng::GameObject>& r) {
+    return r.get();
+}
 
 template <class R>
 bool activeSelf(const R& r) {
@@ -121,6 +124,7 @@ void TouchDriveButtons::showControlsFor(int kind) {
             moveTo(objectOf(brakeButton), objectOf(leftButton));
             deactivateIfActive(steeringWheel);
             if (objectOf(NOSButton) && activeSelf(NOSButton) != canUseNos) setActive(NOSButton, canUseNos);
+            deactivateIfActive(NOSButtonSteeringWheel);  // the wheel layout's own nitro
             deactivateIfActive(joystick);
             deactivateIfActive(leftButton);
             deactivateIfActive(rightButton);
@@ -129,6 +133,7 @@ void TouchDriveButtons::showControlsFor(int kind) {
             gyroInput = 0;
             deactivateIfActive(steeringWheel);
             if (objectOf(NOSButton) && activeSelf(NOSButton) != canUseNos) setActive(NOSButton, canUseNos);
+            deactivateIfActive(NOSButtonSteeringWheel);  // the wheel layout's own nitro
             deactivateIfActive(joystick);
             moveTo(objectOf(brakeButton), PostnForSteering.get());
             setActive(leftButton, true);
@@ -157,17 +162,28 @@ DriveReadings TouchDriveButtons::readings() const {
     r.left = leftInput;
     r.right = rightInput;
     r.handbrake = handbrakeInput;
-    r.nos = inputOf(NOSButton);
-    r.nosSteeringWheel = inputOf(NOSButtonSteeringWheel);
+    // A running boost is full nitro: the boost takes the nitro control's own input away, so
+    // reading that alone would boost nothing.
+    PedalButton* nos = NOSButton.get();
+    r.nos = nos && nos->NosRuning ? 1.0f : inputOf(NOSButton);
+    // The charge control boosts only while it spends a stored charge; without one it is inert.
+    nosController* nitro = nosController::_instance;
+    r.nosSteeringWheel = nitro && nitro->chargeRunning() ? inputOf(NOSButtonSteeringWheel) : 0.0f;
     r.steeringWheel = steeringWheelInput;
     r.gyro = gyroInput;
     r.joystick = joystickInput;
     return r;
 }
 
-void TouchDriveButtons::sound() { world().prefs().setInt("box", 1); }
-void TouchDriveButtons::music() { world().prefs().setInt("box", 2); }
-void TouchDriveButtons::control() { world().prefs().setInt("box", 3); }
+void TouchDriveButtons::sound() {
+    world().prefs().setInt("box", 1);
+}
+void TouchDriveButtons::music() {
+    world().prefs().setInt("box", 2);
+}
+void TouchDriveButtons::control() {
+    world().prefs().setInt("box", 3);
+}
 
 void TouchDriveButtons::SetMobileController(int index) {
     if (index < 0 || index > 3) return;
@@ -207,6 +223,10 @@ void TouchDriveButtons::contrlchangerace() {
     vehiclelink::setCurrentMaxSpeed(world(), 200);
 }
 
-void TouchDriveButtons::SetQuality(int index) { vehiclelink::setQualityLevel(world(), index); }
+void TouchDriveButtons::SetQuality(int index) {
+    vehiclelink::setQualityLevel(world(), index);
+}
 
-void TouchDriveButtons::ChangeCamera() { vehiclelink::nextCameraMode(world()); }
+void TouchDriveButtons::ChangeCamera() {
+    vehiclelink::nextCameraMode(world());
+}

@@ -1,6 +1,8 @@
 #include "game/vehicle/nosController.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -27,7 +29,9 @@ void nosController::onDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-int nosController::charges() const { return world().prefs().getInt(kCharges, 0); }
+int nosController::charges() const {
+    return world().prefs().getInt(kCharges, 0);
+}
 
 float nosController::meter() const {
     auto* f = NosFiller.get();
@@ -41,12 +45,39 @@ void nosController::setFill(float v) {
 void nosController::nosPressed() {
     if (charges() < 1) return;
     if (auto* g = gasBtn.get()) g->pressing = true;
+    chargeRunning_ = true;
+    chargeHeld_ = 0;
 }
 
 void nosController::nosReleased() {
-    if (charges() < 1) return;
+    // A charge that ran out while held is already spent: the release takes no second one.
+    if (!chargeRunning_ || charges() < 1) return;
+    spendCharge();
+}
+
+void nosController::spendCharge() {
+    chargeRunning_ = false;
     if (auto* g = gasBtn.get()) g->pressing = false;
-    world().prefs().setInt(kCharges, charges() - 1);
+    world().prefs().setInt(kCharges, std::max(0, charges() - 1));
+}
+
+void nosController::onUpdate() {
+    if (chargeRunning_) {
+        chargeHeld_ += world().time().deltaTime();
+        if (chargeHeld_ >= kChargeSeconds) spendCharge();  // one charge is one boost, not for ever
+    }
+    if (auto* t = nosvalue.get()) t->text = "x" + std::to_string(charges());
+}
+
+void nosController::watchAdForNitro() {
+    if (charges() > 0) {
+        BoostAd();
+        return;
+    }
+    eng::Ref<nosController> self = this;
+    gamelink::showRewardedVideo(world(), [self] {
+        if (auto* n = self.get()) n->NitroAdd();
+    });
 }
 
 void nosController::BoostAd() {
@@ -62,7 +93,9 @@ void nosController::BoostADDED() {
     if (auto* b = boostAdbtn.get()) b->setActive(false);
 }
 
-void nosController::NitroAdd() { NitroAfterAd(); }
+void nosController::NitroAdd() {
+    NitroAfterAd();
+}
 
 void nosController::NitroAfterAd() {
     if (auto* b = nos.get()) b->interactable = true;
@@ -72,6 +105,11 @@ void nosController::NitroAfterAd() {
 void nosController::Boost() {
     OneShot = true;
     if (meter() != 1.0f) return;
+    float view = 0;
+    if (gamelink::cameraFieldOfView(world(), view)) {
+        baseView_ = view;
+        haveBaseView_ = true;
+    }
     if (auto* w = WindEffect.get()) w->setActive(true);
     if (auto* g = gasBtn.get()) g->pressing = true;
     if (auto* n = nosBtn.get()) {
@@ -114,6 +152,21 @@ eng::Sequence nosController::drain(float d) {
     }
     setFill(0);
     startSequence(refill(kRefillSeconds));
+    startSequence(restoreView());
+}
+
+// The wide view belongs to the boost only: it eases back to the view the boost started from.
+eng::Sequence nosController::restoreView() {
+    float from = 0;
+    if (!haveBaseView_ || !gamelink::cameraFieldOfView(world(), from)) co_return;
+    float elapsed = 0;
+    while (elapsed < kViewReturnSeconds) {
+        elapsed += world().time().deltaTime();
+        float t = eng::clamp01(elapsed / kViewReturnSeconds);
+        gamelink::setCameraFieldOfView(world(), from + (baseView_ - from) * t * t * (3 - 2 * t));
+        co_await eng::NextFrame{};
+    }
+    gamelink::setCameraFieldOfView(world(), baseView_);
 }
 
 eng::Sequence nosController::refill(float d) {
@@ -128,6 +181,5 @@ eng::Sequence nosController::refill(float d) {
     OneShot = true;
     if (auto* n = nosBtn.get())
         if (auto* b = n->getComponent<eng::Button>()) b->interactable = true;
-    moveFieldOfView(50, world().time().deltaTime());
     gamelink::setLeaveCarButtonVisible(world(), true);
 }

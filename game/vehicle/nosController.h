@@ -7,7 +7,7 @@
 #include "game/vehicle/PedalButton.h"
 
 class nosController : public eng::Component {
-public:
+  public:
     static nosController* _instance;
 
     eng::Ref<PedalButton> gasBtn;
@@ -25,6 +25,12 @@ public:
 
     static constexpr float kDrainSeconds = 5;
     static constexpr float kRefillSeconds = 5;
+    static constexpr float kChargeSeconds = 5;      // the longest a held charge boosts
+    static constexpr float kViewReturnSeconds = 1;  // after a boost the view eases back this fast
+    // The rewarded video for nitro: with no charges left it sets the count, else it adds to it.
+    void watchAdForNitro();
+    // True while the charge control holds a stored charge (its boost counts only then).
+    bool chargeRunning() const { return chargeRunning_; }
 
     void nosPressed();
     void nosReleased();
@@ -37,13 +43,20 @@ public:
     int charges() const;
     float meter() const;
 
-protected:
+  protected:
     void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
 
-private:
+  private:
     eng::Sequence drain(float duration);
     eng::Sequence refill(float duration);
     void setFill(float v);
     void moveFieldOfView(float toward, float dt);
+    eng::Sequence restoreView();
+    void spendCharge();
+    bool chargeRunning_ = false;
+    float chargeHeld_ = 0;
+    bool haveBaseView_ = false;
+    float baseView_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/controls.h"
 #include "game/drift/DriftZone.h"
 #include "game/drift/ScoreManager.h"
+#include "game/drift/TextPulse.h"
 
 namespace scenes::driving {
 
@@ -25,14 +26,16 @@ eng::Text* hudText(eng::World& w, const char* name, eng::GameObject* parent, eng
     t->fontSize = size;
     t->bold = true;
     t->color = color;
-    o->addComponent<eng::Animator>();
+    TextPulse::addStates(*o->addComponent<eng::Animator>());
+    o->addComponent<TextPulse>();
     return t;
 }
 
 void look(eng::GameObject* o, eng::MeshRef mesh, eng::Color color, bool unlit = false) {
     auto* r = o->addComponent<eng::MeshRenderer>();
     r->mesh = std::move(mesh);
-    auto m = std::make_shared<eng::Material>(o->name, unlit ? eng::ShaderKind::Unlit : eng::ShaderKind::Standard);
+    auto m =
+        std::make_shared<eng::Material>(o->name, unlit ? eng::ShaderKind::Unlit : eng::ShaderKind::Standard);
     m->setColor(color);
     r->setSharedMaterial(m);
 }
@@ -46,6 +49,9 @@ DriftArea buildDriftArea(eng::World& w, eng::GameObject* canvas, eng::GameObject
     auto* panel = w.createObject("DriftScore", canvas);
     panel->addComponent<eng::RectTransform>()->stretch();
     auto* sm = panel->addComponent<ScoreManager>();
+    // A slide scores from 50 km/h (the points are speed / 50 a frame); at the stock 80 the
+    // drift preset, whose top speed is 80, could never score.
+    sm->DriftSpeed = 50;
     a.score = sm;
     auto* bg = w.createObject("DriftScoreBG", panel);
     bg->addComponent<eng::RectTransform>()->place({0.5f, 1}, {0, -330}, {420, 100});

@@ -12,6 +12,7 @@ class PedalButton;
 class TouchSteeringWheel;
 class TouchJoystick;
 class GearDisplay;
+class PointerRelay;
 
 namespace scenes::driving {
 
@@ -29,8 +30,10 @@ struct DrivingControls {
     TouchSteeringWheel* wheel = nullptr;
     TouchJoystick* joystick = nullptr;
     eng::Image* nitroMeter = nullptr;
+    eng::Button* nitroAd = nullptr;  // rewarded video for nitro charges
     eng::GameObject* windEffect = nullptr;
     GearDisplay* gear = nullptr;
+    PointerRelay* horn = nullptr;
     eng::Button* settingsButton = nullptr;
     eng::Button* cameraButton = nullptr;
     eng::GameObject* settingsPanel = nullptr;

@@ -5,24 +5,25 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
 #include "engine/traffic/traffic.h"
-#include "game/gameplay/LevelScripts.h"
-#include "engine/render/camera.h"
 #include "engine/ui/controls.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/SpawnArea.h"
+#include "game/gameplay/LevelScripts.h"
 #include "game/gameplay/MapLine.h"
+#include "game/gameplay/SpawnArea.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "game/vehicle/HudControls.h"
 #include "game/vehicle/PedalButton.h"
 #include "scenes/driving/CarSupport.h"
 #include "scenes/driving/RingCourse.h"
 #include "scenes/driving/RouteLine.h"
+#include "scenes/driving/SoundPages.h"
 
 namespace scenes::driving {
 
@@ -71,7 +72,7 @@ void placePoles(eng::World& w, eng::GameObject* cityRoot) {
 }  // namespace
 
 GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* gm, eng::Camera* minimap,
-                               eng::GameObject* cityRoot) {
+                               eng::GameObject* cityRoot, DriftSpot spot) {
     GameplayDriving d;
     eng::GameObject* panel = hud ? hud->CarControlsPanel.get() : nullptr;
     if (!panel || !gm) {
@@ -80,6 +81,7 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     }
     retirePlaceholders(panel, panel->parent());
     d.controls = buildDrivingControls(w, panel);
+    addSoundPages(w, d.controls, *hud);
     // One gear readout: the driving controls' gear box, written by the gameplay controller
     // from the driven car (the HUD's own box is retired above).
     if (auto* gear = d.controls.gear) {
@@ -104,7 +106,8 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
 
     // Car data, brake lights and wrecked bodies from the menu's car list; the refuel bar.
     auto carList = eng::assets::loadJson(w, "menu/cars.json");
-    addCarSupport(w, *gm, hud, carList && carList->contains("cars") ? (*carList)["cars"] : nlohmann::json::array());
+    addCarSupport(w, *gm, hud,
+                  carList && carList->contains("cars") ? (*carList)["cars"] : nlohmann::json::array());
     if (auto* canvas = canvasOf(panel)) addRefuelBar(w, *hud, canvas);
 
     d.route = addRouteLine(w, gm->Mapline.get(), minimap);
@@ -118,18 +121,18 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     areaBox->isTrigger = true;
     spawnArea->addComponent<DetectSpawn>();
     spawnArea->addComponent<SpawnAreaFollower>();
-    // Traffic that touches the player brakes and goes away.
-    for (auto* car : eng::TrafficSystem::of(w).cars())
-        if (car) car->gameObject().addComponent<destroytraffic>();
     if (cityRoot) placePoles(w, cityRoot);
-    if (auto* canvas = canvasOf(panel); canvas && cityRoot)
-        d.drift = buildDriftArea(w, canvas, cityRoot, {240, 0, -240}, 50);
+    // The drift counter lives in the HUD's main layer, under the objective and beneath the
+    // pause and result panels, so its numbers never print over their titles.
+    if (auto* hudRoot = panel->parent(); hudRoot && cityRoot)
+        d.drift = buildDriftArea(w, hudRoot, cityRoot, spot.center, spot.size);
     // A ring run along the southern avenue in the open world, with its reset button.
     bool openWorld = !DataHolder::Instance || DataHolder::Instance->CurrentModeType == ModeTypes::OpenWorld;
     if (auto* canvas = canvasOf(panel); canvas && cityRoot && openWorld)
-        d.rings = buildRingCourse(w, cityRoot, canvas, {{-150, 0, -200}, {-90, 0, -200}, {-30, 0, -200}, {30, 0, -200},
-                                                          {90, 0, -200}, {150, 0, -200}},
-                                  [] { eng::Log::info("Ring run complete"); });
+        d.rings = buildRingCourse(
+            w, cityRoot, canvas,
+            {{-150, 0, -200}, {-90, 0, -200}, {-30, 0, -200}, {30, 0, -200}, {90, 0, -200}, {150, 0, -200}},
+            [] { eng::Log::info("Ring run complete"); });
     return d;
 }
 

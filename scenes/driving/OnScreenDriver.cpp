@@ -31,14 +31,16 @@ void OnScreenDriver::finger(Finger id, bool down, eng::Vec2 at) {
 
 void OnScreenDriver::releaseAll() {
     auto& in = eng::Input::ensure(world());
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         if (down_[i]) {
             in.touchUp(Gas + i, {});
             down_[i] = false;
         }
 }
 
-void OnScreenDriver::onDisable() { releaseAll(); }
+void OnScreenDriver::onDisable() {
+    releaseAll();
+}
 
 void OnScreenDriver::onUpdate() {
     auto& w = world();
@@ -65,14 +67,24 @@ void OnScreenDriver::onUpdate() {
     if (controls.brake) retry(Brake, controls.brake->pressing);
     if (controls.left) retry(Left, controls.left->pressing);
     if (controls.right) retry(Right, controls.right->pressing);
-    if (controls.wheel) retry(Steer, controls.wheel->held() || vehiclelink::mobileControllerKind(w) == vehiclelink::Tilt);
+    if (controls.wheel)
+        retry(Steer, controls.wheel->held() || vehiclelink::mobileControllerKind(w) == vehiclelink::Tilt);
 
-    steer_ = steeringToward(car->transform().position(), car->transform().forward(), target, fullLockAngle);
-    float speed = vehiclelink::speed(w);
-    float turn = std::fabs(steer_) * fullLockAngle;
-    bool braking = (turn > brakeAngle && speed > brakeAboveSpeed) || speed > cruiseSpeed + brakeOverCruise;
-    finger(Gas, !braking && speed < cruiseSpeed, at(controls.gas));
-    finger(Brake, braking, at(controls.brake));
+    if (controls.handbrake) retry(Handbrake, controls.handbrake->pressing);
+    if (manual_) {
+        finger(Gas, gas_, at(controls.gas));
+        finger(Brake, brake_, at(controls.brake));
+    } else {
+        steer_ =
+            steeringToward(car->transform().position(), car->transform().forward(), target, fullLockAngle);
+        float speed = vehiclelink::speed(w);
+        float turn = std::fabs(steer_) * fullLockAngle;
+        bool braking =
+            (turn > brakeAngle && speed > brakeAboveSpeed) || speed > cruiseSpeed + brakeOverCruise;
+        finger(Gas, !braking && speed < cruiseSpeed, at(controls.gas));
+        finger(Brake, braking, at(controls.brake));
+    }
+    if (controls.handbrake) finger(Handbrake, manual_ && handbrake_, at(controls.handbrake));
 
     switch (vehiclelink::mobileControllerKind(w)) {
         case vehiclelink::SteeringWheel: {

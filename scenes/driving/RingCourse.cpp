@@ -43,8 +43,8 @@ RingCourse buildRingCourse(eng::World& w, eng::GameObject* parent, eng::GameObje
     for (size_t i = 0; i < points.size(); ++i) {
         auto* ring = w.createObject("Ring" + std::to_string(i), course);
         eng::Vec3 dir = i + 1 < points.size() ? points[i + 1] - points[i]
-                        : i > 0                ? points[i] - points[i - 1]
-                                               : eng::Vec3::forward();
+                        : i > 0               ? points[i] - points[i - 1]
+                                              : eng::Vec3::forward();
         dir.y = 0;
         ring->transform().setPosition(points[i]);
         if (dir.sqrLength() > 1e-4f) ring->transform().setRotation(eng::Quat::lookRotation(dir.normalized()));
@@ -83,6 +83,9 @@ RingCourse buildRingCourse(eng::World& w, eng::GameObject* parent, eng::GameObje
     // The reset button, at the left edge above the steering controls.
     auto* button = w.createObject("ResetCarButton", canvas);
     button->addComponent<eng::RectTransform>()->place({0, 0.5f}, {110, 120}, {150, 110});
+    // Only the face below is seen; a bare button would be drawn as an empty blue plate.
+    auto* hitArea = button->addComponent<eng::Image>();
+    hitArea->color = {0, 0, 0, 0};
     button->addComponent<eng::Button>();
     c.reset = button->addComponent<ResetCar>();
     auto* face = w.createObject("ResetCarFace", button);

@@ -16,7 +16,7 @@ struct CarLook {
     std::string style;
     eng::Color body{0.8f, 0.2f, 0.2f, 1};
     eng::Color trim{0.15f, 0.15f, 0.17f, 1};
-    float speedRating = 50, accelerationRating = 50;
+    float speedRating = 50, handlingRating = 50, accelerationRating = 50;
 };
 
 // The menu's car list ("menu/cars.json"); one default car when it cannot be read.
@@ -27,6 +27,13 @@ void registerWheelTemplates(eng::World& world);
 // The drivable car (inactive) and the parked car for entry `index`.
 PlayerCar buildPlayerCar(eng::World& world, const CarLook& look, int index, eng::Vec3 parkedAt,
                          float parkedYaw);
+
+// A parked car ("DemoCar" with a PickableCar for entry `index`) at the origin.
+eng::GameObject* buildParkedCar(eng::World& world, const CarLook& look, int index);
+
+// The shaped body of a traffic car (a hatch, sedan or SUV by `variant`) on a car whose origin
+// is on the ground.
+void dressTrafficCar(eng::World& world, eng::GameObject* car, eng::Color paint, int variant);
 
 // The parked car sits this much higher than the drivable car's origin (the ground ray of
 // getting out lifts it 0.8 above the ground).

@@ -85,6 +85,14 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
                             {gmax.x - gmin.x, 2, gmax.z - gmin.z}, p.grass);
     ground->getComponent<eng::BoxCollider>()->material = "asphalt";
     streets(w, c, c.root, p, pavement);
+    // The drift arena: a wide slab of asphalt beside the city, room for a held slide.
+    if (auto it = data.find("driftArena"); it != data.end() && it->is_object()) {
+        c.driftCenter = vec3(it->value("center", nlohmann::json::array({335, -200})));
+        c.driftSize = it->value("size", 130.0f);
+        auto* slab = solidBox(w, "DriftArena", c.root, {c.driftCenter.x, -1, c.driftCenter.z},
+                              {c.driftSize, 2, c.driftSize}, p.quay);
+        slab->getComponent<eng::BoxCollider>()->material = "asphalt";
+    }
 
     // Car park and park blocks.
     auto blockCenter = [&](const nlohmann::json& b) {
@@ -109,17 +117,34 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
         meshObject(w, "Crown", tree, eng::Mesh::sphere(h * 0.3f, 8, 12), p.leaves, {0, h * 0.35f, 0});
     }
 
-    // Buildings of the data's heights and colours.
+    // Buildings of the data's heights and colours: a collider box and, as its child, one
+    // shared unit box scaled to size whose facade texture puts a window in every 4 m bay of
+    // every 3.2 m floor. A darker roof slab and, on the larger roofs, a plant room on top.
     auto* town = w.createObject("Buildings", c.root);
+    auto unit = eng::Mesh::box();
+    auto facade = eng::Texture::windows({1, 1, 1, 1}, {0.30f, 0.40f, 0.52f, 1}, {0.78f, 0.78f, 0.76f, 1});
+    auto roofPaint = paint("Roof", {0.34f, 0.34f, 0.36f, 1});
+    auto plantPaint = paint("RoofPlant", {0.62f, 0.62f, 0.60f, 1});
     for (const auto& b : data.at("buildings")) {
         Vec3 at = vec3(b.at("center"));
         Vec3 size = vec3(b.at("size"));
         const auto& col = b.at("color");
         auto mat = paint("Facade", {col[0].get<float>(), col[1].get<float>(), col[2].get<float>(), 1});
-        solidBox(w, "Building", town, {at.x, size.y * 0.5f, at.z}, size, mat);
-        // a darker band of windows near the top
-        meshObject(w, "Windows", town, eng::Mesh::box({size.x + 0.1f, size.y * 0.08f, size.z + 0.1f}),
-                   paint("Glass", {0.25f, 0.32f, 0.42f, 1}), {at.x, size.y * 0.85f, at.z});
+        mat->mainTexture = facade;
+        mat->setFloat("_WorldUV", 1);
+        mat->mainTextureScale = {1 / 4.0f, 1 / 3.2f};
+        auto* building = w.createObject("Building", town);
+        building->transform().setLocalPosition({at.x, size.y * 0.5f, at.z});
+        building->addComponent<eng::BoxCollider>()->size = size;
+        meshObject(w, "Walls", building, unit, mat)->transform().setLocalScale(size);
+        meshObject(w, "Roof", building, unit, roofPaint, {0, size.y * 0.5f + 0.15f, 0})
+            ->transform()
+            .setLocalScale({size.x - 0.8f, 0.3f, size.z - 0.8f});
+        if (size.x > 14 && size.z > 14)
+            meshObject(w, "RoofPlant", building, unit, plantPaint,
+                       {size.x * 0.15f, size.y * 0.5f + 1.3f, -size.z * 0.1f})
+                ->transform()
+                .setLocalScale({size.x * 0.25f, 2.0f, size.z * 0.2f});
     }
 
     // The harbour: a river below the quay edge, water volumes over it and respawn points on

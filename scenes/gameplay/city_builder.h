@@ -17,6 +17,9 @@ struct City {
     std::vector<eng::GameObject*> respawnPoints;
     std::vector<eng::GameObject*> waterVolumes;
     std::vector<eng::GameObject*> hurdles;
+    // The drift arena east of the city, reached along the southern avenue.
+    eng::Vec3 driftCenter{240, 0, -240};
+    float driftSize = 50;
     // Where parked car k stands: first + k * step.
     eng::Vec3 parkedFirst, parkedStep;
     float parkedYaw = 0;

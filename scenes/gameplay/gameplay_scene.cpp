@@ -2,27 +2,37 @@
 
 #include <algorithm>
 
+#include "engine/audio/clip_loader.h"
 #include "engine/character/third_person_character.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_camera.h"
+#include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
+#include "game/gameplay/LevelScripts.h"
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
 #include "game/gameplay/RouteAutopilot.h"
+#include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/WalkControls.h"
+#include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
 #include "scenes/gameplay/city_builder.h"
+#include "scenes/gameplay/city_props.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
+#include "scenes/gameplay/open_world_builder.h"
+#include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
+#include "scenes/gameplay/tutorial_builder.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -69,6 +79,9 @@ eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const 
     return o;
 }
 
+const char* kOnFootObjective = "Explore the city - walk to a car and get in";
+const char* kDrivingObjective = "Explore the city - drive anywhere, get out to walk";
+
 std::string objectiveFor(ModeTypes mode) {
     switch (mode) {
         case ModeTypes::CheckPoint:
@@ -76,8 +89,21 @@ std::string objectiveFor(ModeTypes mode) {
         case ModeTypes::PickDrop:
             return "Pick up the passenger and drop them off";
         default:
-            return "Explore the city - walk to a car and get in";
+            return kOnFootObjective;
     }
+}
+
+// The level names the menu's level list shows, by level number (index 0 unused).
+std::vector<std::string> menuLevelNames(eng::World& w) {
+    std::vector<std::string> names(1);
+    if (auto j = eng::assets::loadJson(w, "menu/levels.json"); j && j->contains("levels"))
+        for (const auto& l : (*j)["levels"]) {
+            int n = l.value("number", 0);
+            if (n < 1 || n > 100) continue;
+            if ((int)names.size() <= n) names.resize(n + 1);
+            names[n] = l.value("name", "");
+        }
+    return names;
 }
 
 bool settingOn(const std::vector<std::string>& settings, const std::string& key) {
@@ -116,6 +142,8 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
     const float inner = city.spacing * 0.5f - data.value("laneOffset", 3.5f);
     const float limit = data.value("speedLimit", 40.0f);
     const int perBlock = data.value("carsPerBlock", 2);
+    // Wheels roll at the speed limit: degrees per second for a 0.34 m tyre.
+    const float spin = limit / 3.6f / 0.34f * 57.29578f;
     const Color paints[] = {{0.8f, 0.8f, 0.82f, 1},
                             {0.15f, 0.2f, 0.45f, 1},
                             {0.55f, 0.1f, 0.1f, 1},
@@ -131,20 +159,37 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
         for (int k = 0; k < perBlock; ++k) {
             auto* car = traffic.spawn(w, ids[(k * 2) % ids.size()], seed++);
             if (!car) continue;
+            // A car the player hits brakes and goes away.
+            car->gameObject().addComponent<destroytraffic>();
             Color col = paints[painted++ % 5];
-            meshObject(w, "Body", &car->gameObject(), eng::Mesh::box({1.8f, 0.8f, 4.2f}),
-                       paint("TrafficPaint", col), {0, 0.65f, 0});
-            meshObject(w, "Cabin", &car->gameObject(), eng::Mesh::box({1.6f, 0.55f, 2.1f}),
-                       paint("TrafficGlass", {0.15f, 0.18f, 0.22f, 1}), {0, 1.3f, -0.2f});
+            dressTrafficCar(w, &car->gameObject(), col, painted);
             for (float x : {-0.8f, 0.8f})
                 for (float z : {-1.3f, 1.3f}) {
-                    auto* wheel =
-                        meshObject(w, "Wheel", &car->gameObject(), eng::Mesh::cylinder(0.34f, 0.25f, 12),
-                                   paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {x, 0.34f, z});
+                    // The hub turns about the axle (its x axis); the tyre lies across it.
+                    auto* hub = w.createObject("WheelHub", &car->gameObject());
+                    hub->transform().setLocalPosition({x, 0.34f, z});
+                    hub->addComponent<WheelSpin>()->SpinSpeed = spin;
+                    auto* wheel = meshObject(w, "Wheel", hub, eng::Mesh::cylinder(0.34f, 0.25f, 12),
+                                             paint("TrafficTyre", {0.05f, 0.05f, 0.05f, 1}), {0, 0, 0});
                     wheel->transform().setLocalEulerAngles({0, 0, 90});
                 }
         }
     }
+}
+
+// Nothing that leaves the city falls for ever: a car that drops below the streets is put back
+// on the quay road, and a walker who falls further opens the failure panel (restart or home).
+void placeFallCatchers(eng::World& w, const City& city, eng::GameObject* failPanel) {
+    auto* catchers = w.createObject("FallCatchers", city.root);
+    auto* spot = w.createObject("FallRespawnSpot", catchers);
+    if (!city.respawnPoints.empty()) {
+        auto& p = city.respawnPoints[city.respawnPoints.size() / 2]->transform();
+        spot->transform().setPositionAndRotation(p.position(), p.rotation());
+    }
+    auto* cars = triggerBox(w, "CarCatcher", catchers, {0, -30, 0}, {3000, 10, 3000}, "Untagged");
+    cars->addComponent<Respawn>()->Ps = spot;
+    auto* walkers = triggerBox(w, "WalkerCatcher", catchers, {0, -60, 0}, {3000, 10, 3000}, "Untagged");
+    walkers->addComponent<waterfails>()->failPanel = failPanel;
 }
 
 }  // namespace
@@ -160,6 +205,15 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         if (holder) applyStartSettings(*holder, settings);
     }
     if (!SoundManager::Instance) w.instantiate("SoundManager");
+    // The checkpoint chime's player; the gameplay music itself comes from the sound manager,
+    // so its own track list stays empty.
+    if (!MusicPlayers::Instance()) {
+        auto* mp = w.createObject("MusicPlayers");
+        auto* player = mp->addComponent<MusicPlayers>();
+        player->source = mp->addComponent<eng::AudioSource>();
+        player->CheckPointSounrce = mp->addComponent<eng::AudioSource>();
+        player->CheckPoint = eng::loadClip(w, "audio/checkpoint.wav");
+    }
     scenes::ensureAdHandlerObject(w);
     ModeTypes mode = holder ? holder->CurrentModeType : ModeTypes::OpenWorld;
     bool mission = mode == ModeTypes::CheckPoint || mode == ModeTypes::PickDrop;
@@ -171,11 +225,13 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         return;
     }
     City city = buildCity(w, *cityData);
+    dressStreets(w, city, *cityData);
 
     auto* sun = w.createObject("Sun");
     sun->addComponent<eng::Light>();
     sun->transform().setEulerAngles({50, -35, 0});
     w.createObject("Sky")->addComponent<eng::Sky>();
+    w.createObject("SkidMarks")->addComponent<eng::SkidMarks>();
 
     // ---- The player: characters, cameras, minimap
     auto characters = loadCharacters(w);
@@ -191,6 +247,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         c->getComponent<eng::ThirdPersonCharacter>()->view = charCam;
         c->transform().setPositionAndRotation(city.characterSpawn->transform().position(),
                                               city.characterSpawn->transform().rotation());
+        // A walker who ends up in the river is brought back to the quay like a car.
+        c->addComponent<WaterFallController>();
         c->setActive(i == chosen);
         if (i == chosen) onFoot = c;
         players.push_back(Player{c});
@@ -227,17 +285,23 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         cars.push_back(pc);
     }
 
-    // Traffic drives the open world; mission streets stay clear for the clock.
+    // Traffic drives the streets in every mode; a car the player hits goes away.
     eng::TrafficSystem::of(w).graph = eng::TrafficGraph{};  // the system outlives the scene
-    if (mode == ModeTypes::OpenWorld && cityData->contains("traffic"))
-        buildTraffic(w, city, (*cityData)["traffic"]);
+    if (cityData->contains("traffic")) buildTraffic(w, city, (*cityData)["traffic"]);
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);
-    Hud hud = buildHud(w, HudOptions{mission, objectiveFor(mode)});
+    HudOptions hudOptions{mission, objectiveFor(mode)};
+    if (mode == ModeTypes::OpenWorld) {
+        hudOptions.objectiveOnFoot = kOnFootObjective;
+        hudOptions.objectiveDriving = kDrivingObjective;
+    }
+    Hud hud = buildHud(w, hudOptions);
+    if (hud.manager->MiniMap) hud.manager->MiniMap->camera = mini;
     UIManager_Pro* ui = hud.manager;
     auto* fade = scenes::makePanel(w, &ui->gameObject(), "FadeScreen", {0, 0, 0, 0.35f});
     fade->setActive(false);
+    placeFallCatchers(w, city, ui->FailPanel.get());
 
     auto* gmObj = w.createObject("GameManager");
     auto* gm = gmObj->addComponent<GameManager>();
@@ -272,16 +336,38 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         }
     }
 
+    if (mode == ModeTypes::OpenWorld) {
+        registerPropTemplates(w);
+        OpenWorldContent content;
+        const int carCount = static_cast<int>(looks.size());
+        for (int k = 0; k < carCount; ++k)
+            content.cars.push_back({looks[k].name, k, "phone/car", looks[k].body});
+        content.cars.push_back({"Ramp", 26, "phone/ramp", {0.75f, 0.78f, 0.85f, 1}});
+        content.cars.push_back({"Cones", 30, "phone/cone", {1, 0.5f, 0.1f, 1}});
+        content.cars.push_back({"Container", 28, "phone/container", {0.3f, 0.55f, 0.95f, 1}});
+        content.cars.push_back({"Barrier", 29, "phone/barrier", {0.85f, 0.85f, 0.8f, 1}});
+        content.cars.push_back({"Big ramp", 33, "phone/ramp", {0.85f, 0.4f, 0.3f, 1}});
+        for (int k = std::max(0, carCount - 4); k < carCount; ++k)
+            content.offers.push_back({looks[k].name, k, "phone/car", looks[k].body});
+        content.products = phoneProducts(cars, carCount, {}, {});
+        content.codes = defaultDialCodes();
+        buildOpenWorldLife(w, *ui, *gm, content);
+        buildTutorial(w, *ui, city.selectedCarPos->transform().position());
+    }
+
     auto* mm = w.createObject("MissionManager")->addComponent<MissionManager>();
     mm->CheckPointLevels = std::move(levels.checkpoint);
     mm->PickDropLevels = std::move(levels.pickDrop);
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
-    scenes::driving::installDriving(w, ui, gm, mini, city.root);
+    scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
 
+    // A level is called in the HUD as the menu's level list calls it.
+    const auto names = menuLevelNames(w);
     for (auto* list : {&mm->CheckPointLevels, &mm->PickDropLevels})
-        for (auto& l : *list) {
-            std::string name = l.LevelType;
+        for (size_t n = 0; n < list->size(); ++n) {
+            auto& l = (*list)[n];
+            std::string name = n < names.size() && !names[n].empty() ? names[n] : l.LevelType;
             l.EventsToExecuteOnLevelStart.addListener([ui, name] {
                 if (ui->ObjectiveTxt) ui->ObjectiveTxt->text = name + ": " + ui->ObjectiveTxt->text;
             });

@@ -4,9 +4,11 @@
 
 #include "engine/ui/controls.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/MiniMapViewport.h"
 #include "game/gameplay/WalkControls.h"
 #include "game/services/ADSCALL.h"
 #include "game/services/ReviewPrompts.h"
+#include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
 #include "scenes/ui_helpers.h"
 
@@ -72,6 +74,14 @@ GameManager* gm() {
 
 }  // namespace
 
+// The action buttons (get in or out, swap, ramp) stand in a column left of the minimap.
+constexpr Vec2 kActionAnchor{1, 1};
+constexpr float kActionX = -380;
+// The column goes on below (the rewarded extra ramp at -365), ending above the wheel layout's
+// nitro button on a 19.5:9 screen.
+constexpr float kActionRow[3] = {-135, -215, -295};
+constexpr Vec2 kActionSize{180, 76};
+
 // Height of the top-corner banners in reference pixels (320x50 at the phone's density).
 constexpr float kBannerBand = 100;
 
@@ -79,6 +89,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     Kit k{w};
     auto* canvas = scenes::makeCanvas(w, "GameplayHUD", 10);
     auto* hud = canvas->addComponent<UIManager_Pro>();
+    // While a full-screen ad or the store's review covers the game, every sound of the scene
+    // is muted.
+    canvas->addComponent<CarAudioSourcesManager>();
     auto* root = k.node("UI_Main_Obj", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     // The two small banners sit in the top corners; the HUD starts below them so the pause
     // button, level and coins stay visible and pressable.
@@ -93,12 +106,16 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     k.box("TopBar", root, {0.5f, 1}, {0, -45}, {1920, 90}, {0, 0, 0, 0.35f});
     hud->LevelTxt = k.label(root, "LevelTxt", "1", {0, 1}, {150, -45}, {120, 60}, 40);
     k.label(root, "LevelCaption", "LEVEL", {0, 1}, {60, -45}, {120, 40}, 26);
-    hud->ObjectiveTxt = k.label(root, "ObjectiveTxt", opt.objective, {0.5f, 1}, {0, -125}, {1100, 50}, 34);
+    // Narrow enough to stay clear of the gauges on the left and the action buttons on the
+    // right on a 4:3 screen.
+    hud->ObjectiveTxt = k.label(root, "ObjectiveTxt", opt.objective, {0.5f, 1}, {0, -125}, {720, 50}, 28);
+    hud->onFootObjective = opt.objectiveOnFoot;
+    hud->drivingObjective = opt.objectiveDriving;
     auto* timerBack = k.box("TimerImage", root, {0.5f, 1}, {0, -45}, {220, 70}, {0.1f, 0.1f, 0.12f, 0.8f});
     hud->TimerImage = &timerBack->gameObject();
     hud->timerText =
         k.label(&timerBack->gameObject(), "timerText", "03:00", {0.5f, 0.5f}, {0, 0}, {220, 70}, 48);
-    auto* cps = k.box("Checkpointimage", root, {0.5f, 1}, {260, -45}, {220, 60}, {0.1f, 0.1f, 0.12f, 0.7f});
+    auto* cps = k.box("Checkpointimage", root, {0.5f, 1}, {240, -45}, {220, 60}, {0.1f, 0.1f, 0.12f, 0.7f});
     hud->Checkpointimage = &cps->gameObject();
     hud->collectingCheckpoint =
         k.label(&cps->gameObject(), "collectingCheckpoint", "0", {0.5f, 0.5f}, {-40, 0}, {70, 50}, 36);
@@ -118,9 +135,17 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto* gearBox = k.box("Gear", root, {1, 0}, {-330, 260}, {90, 90}, kDim);
     auto* gearText = k.label(&gearBox->gameObject(), "GearText", "0", {0.5f, 0.5f}, {0, 0}, {90, 90}, 56);
     k.label(&gearBox->gameObject(), "GearCaption", "GEAR", {0.5f, 0.5f}, {0, -60}, {120, 30}, 22);
-    hud->totalDriftiamge = k.node("totalDriftiamge", root, {0, 1}, {200, -250}, {220, 40});
+    hud->totalDriftiamge = k.node("totalDriftiamge", root, {0, 1}, {330, -245}, {220, 40});
     k.label(hud->totalDriftiamge.get(), "DriftScore", "DRIFT 0", {0.5f, 0.5f}, {0, 0}, {220, 40}, 28);
     hud->totalDriftiamge->setActive(false);
+
+    // ---- Minimap frame, top right under the bar; the map camera draws inside it.
+    auto* mapFrame =
+        k.box("MiniMapFrame", root, {1, 1}, {-150, -230}, {268, 268}, {0.05f, 0.06f, 0.08f, 0.85f});
+    mapFrame->cornerRadius = 10;
+    mapFrame->raycastTarget = false;
+    auto* mapView = k.node("MiniMapView", &mapFrame->gameObject(), {0.5f, 0.5f}, {0, 0}, {256, 256});
+    hud->MiniMap = mapView->addComponent<MiniMapViewport>();
 
     // ---- Driving controls
     auto* car = k.node("CarControlsPanel", root, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
@@ -132,14 +157,17 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     k.button("Brake", car, "BRAKE", {1, 0}, {-350, 130}, {170, 150}, kRed, [] {
         if (gm()) gm()->brakedown();
     });
-    hud->GetOutOfCar =
-        k.button("GetOutOfCar", root, "GET OUT", {1, 0.5f}, {-130, 60}, {200, 80}, kButton, [] {
-            if (gm()) gm()->GetOutOfCar();
-        });
+    hud->GetOutOfCar = k.button("GetOutOfCar", root, "GET OUT", kActionAnchor, {kActionX, kActionRow[0]},
+                                kActionSize, kButton, [] {
+                                    if (gm()) gm()->GetOutOfCar();
+                                });
     hud->GetOutOfCar->gameObject().setActive(false);
-    hud->swapbtn = &k.button("swapbtn", root, "SWAP", {1, 0.5f}, {-130, -40}, {200, 80}, kGreen, [] {
-                         if (gm()) gm()->SwapButtonClick();
-                     })->gameObject();
+    hud->swapbtn = &k.button("swapbtn", root, "\u21C4 SWAP", kActionAnchor, {kActionX, kActionRow[1]},
+                             kActionSize, kGreen,
+                             [] {
+                                 if (gm()) gm()->SwapButtonClick();
+                             })
+                        ->gameObject();
     hud->swapbtn->setActive(false);
     car->setActive(false);
 
@@ -155,11 +183,12 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto* jumpImg = k.box("Jump", walk, {1, 0}, {-160, 160}, {170, 170}, kButton);
     auto* jump = jumpImg->gameObject().addComponent<JumpButton>();
     k.label(&jumpImg->gameObject(), "Caption", "JUMP", {0.5f, 0.5f}, {0, 0}, {170, 170}, 60);
-    hud->GetInCar = k.button("GetInCar", root, "GET IN", {1, 0.5f}, {-130, 60}, {200, 80}, kGreen, [] {
-        if (gm()) gm()->GetInCar();
-    });
+    hud->GetInCar = k.button("GetInCar", root, "GET IN", kActionAnchor, {kActionX, kActionRow[0]},
+                             kActionSize, kGreen, [] {
+                                 if (gm()) gm()->GetInCar();
+                             });
     hud->GetInCar->gameObject().setActive(false);
-    k.button("Pause", root, "II", {0, 1}, {290, -45}, {70, 70}, kDim, bind(&UIManager_Pro::Pause));
+    k.button("Pause", root, "\u2016", {0, 1}, {290, -45}, {70, 70}, kDim, bind(&UIManager_Pro::Pause));
 
     // ---- Panels
     auto* pause = k.panel("PausePanel", canvas, {0, 0, 0, 0.7f});
@@ -262,11 +291,14 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     k.button("Repair", repair, "REPAIR", {0.5f, 0.5f}, {0, -40}, {400, 90}, kGreen,
              bind(&UIManager_Pro::ContinueRepair));
 
-    auto* fuel = k.panel("FUELPANEL", canvas, {0, 0, 0, 0});
+    // The low-fuel warning is a small card above the screen's middle, not a screen-wide panel:
+    // the pedals and the wheel must stay pressable while the tank runs dry and a clock runs.
+    auto* fuel = k.node("FUELPANEL", root, {0.5f, 0.5f}, {0, 170}, {600, 190});
+    fuel->setActive(false);
     hud->FUELPANEL = fuel;
-    k.box("Warning", fuel, {0.5f, 0.5f}, {0, 200}, {600, 90}, {0.9f, 0.55f, 0.1f, 0.9f});
-    k.label(fuel, "Text", "LOW FUEL", {0.5f, 0.5f}, {0, 200}, {600, 90}, 52);
-    k.button("Refuel", fuel, "REFUEL", {0.5f, 0.5f}, {0, 100}, {300, 80}, kGreen, [] {
+    k.box("Warning", fuel, {0.5f, 0.5f}, {0, 45}, {600, 90}, {0.9f, 0.55f, 0.1f, 0.9f});
+    k.label(fuel, "Text", "LOW FUEL", {0.5f, 0.5f}, {0, 45}, {600, 90}, 52);
+    k.button("Refuel", fuel, "REFUEL", {0.5f, 0.5f}, {0, -55}, {300, 80}, kGreen, [] {
         if (gm()) gm()->fuelRefil();
     });
 
@@ -274,8 +306,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->mobileSelectionPanel = k.panel("mobileSelectionPanel", canvas, {0, 0, 0, 0.6f});
     hud->CarSelectPAnel = k.panel("CarSelectPAnel", canvas, {0, 0, 0, 0.6f});
     hud->CarOfferPanel = k.panel("CarOfferPanel", canvas, {0, 0, 0, 0.6f});
-    hud->rampBtn =
-        &k.button("rampBtn", root, "RAMP", {1, 0.5f}, {-130, 160}, {200, 80}, kButton, [] {})->gameObject();
+    hud->rampBtn = &k.button("rampBtn", root, "RAMP", kActionAnchor, {kActionX, kActionRow[2]}, kActionSize,
+                             kButton, [] {})
+                        ->gameObject();
     hud->rampBtn->setActive(!opt.mission);
 
     hud->GameGoing = opt.mission;

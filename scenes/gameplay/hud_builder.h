@@ -16,6 +16,8 @@ namespace gameplay_scene {
 struct HudOptions {
     bool mission = false;  // a timed level: the countdown runs and its result counts
     std::string objective;
+    // Free roaming: the objective follows the player in and out of cars.
+    std::string objectiveOnFoot, objectiveDriving;
 };
 
 struct Hud {

@@ -55,9 +55,19 @@ eng::GameObject* gate(eng::World& w, const std::string& name, eng::GameObject* p
 
 // A glowing ring on the road, with the spot where the parked car is shown as its second child.
 eng::GameObject* stopVolume(eng::World& w, const std::string& name, eng::GameObject* parent, Vec3 at,
-                            float yaw, float roadWidth, const std::string& tag, eng::MaterialRef glow) {
-    auto* v = triggerBox(w, name, parent, at + Vec3{0, 2, 0}, {roadWidth, 4, 8}, tag, yaw);
-    auto* ring = meshObject(w, "Ring", v, eng::Mesh::cylinder(4.5f, 0.06f, 32), glow, {0, -1.95f, 0});
+                            float yaw, float /*roadWidth*/, const std::string& tag, eng::MaterialRef glow) {
+    // The volume is the painted disc: a sphere on the road's surface with the disc's radius, so a
+    // car stops the moment its body is over the ring, not metres beside it.
+    constexpr float kRingRadius = 4.5f;
+    auto* v = w.createObject(name, parent);
+    v->tag = tag;
+    v->transform().setLocalPosition(at + Vec3{0, 2, 0});
+    if (yaw != 0) v->transform().setLocalEulerAngles({0, yaw, 0});
+    auto* sphere = v->addComponent<eng::SphereCollider>();
+    sphere->radius = kRingRadius;
+    sphere->center = {0, -2, 0};
+    sphere->isTrigger = true;
+    auto* ring = meshObject(w, "Ring", v, eng::Mesh::cylinder(kRingRadius, 0.06f, 32), glow, {0, -1.95f, 0});
     meshObject(w, "Beacon", ring, eng::Mesh::cylinder(0.25f, 7, 8), glow, {0, 3.5f, 0});
     auto* spot = w.createObject("CarSpot", v);
     spot->transform().setLocalPosition({3.5f, -2 + 0.8f, 0});

@@ -98,8 +98,9 @@ void buildModePanel(MenuContext& c) {
             38);
         b->interactable = false;
         picker->levels.push_back(&b->gameObject());
+        // A small padlock on the disc's lower right edge, clear of the level number.
         eng::GameObject* lock = node(w, &b->gameObject(), "Lock", anchor::kCenter, {0, 0}, {84, 84});
-        padlock(w, lock, {0, 0}, 44);
+        padlock(w, lock, {34, -32}, 26);
         picker->LockImage.push_back(lock);
     }
 }
@@ -135,12 +136,13 @@ void buildLevelPanel(MenuContext& c) {
         label(w, o, "Reward", "\u2605 " + std::to_string(levelNumber * 100) + " coins", anchor::kBottom,
               {0, 70}, {cardW - 20, 44}, 28, pal::kGold);
 
-        // Marker of the highest open level: a badge across the top edge and a play strip.
+        // Every open level can be played again: its card keeps the play strip (a locked card is
+        // covered by its lock).
+        plate(w, o, "Strip", anchor::kBottom, {0, 26}, {cardW - 30, 44}, pal::kGreen, 22)->raycastTarget =
+            false;
+        label(w, o, "Play", "PLAY \u2192", anchor::kBottom, {0, 26}, {cardW - 30, 44}, 30, pal::kText, true);
+        // Marker of the highest open level: a badge across the top edge.
         eng::GameObject* marker = fill(w, o, "Marker");
-        plate(w, marker, "Strip", anchor::kBottom, {0, 26}, {cardW - 30, 44}, pal::kGreen, 22)
-            ->raycastTarget = false;
-        label(w, marker, "Play", "PLAY \u2192", anchor::kBottom, {0, 26}, {cardW - 30, 44}, 30, pal::kText,
-              true);
         eng::Image* badge = plate(w, marker, "Badge", anchor::kTop, {0, 4}, {170, 54}, pal::kGold, 27);
         badge->raycastTarget = false;
         label(w, &badge->gameObject(), "Text", "NEXT", anchor::kCenter, {0, 0}, {160, 54}, 30,

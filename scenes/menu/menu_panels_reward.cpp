@@ -39,8 +39,9 @@ void buildDailyRewardPanel(MenuContext& c) {
                             ->gameObject();
     r->availabletext->setActive(false);
     r->timeText = label(w, win, "Countdown", "", anchor::kBottom, {0, 70}, {600, 70}, 48, pal::kGold, true);
-    label(w, win, "CountdownCaption", "NEXT REWARD IN", anchor::kBottom, {0, 125}, {600, 50}, 30, pal::kMuted,
-          true);
+    r->timeCaption = &label(w, win, "CountdownCaption", "NEXT REWARD IN", anchor::kBottom, {0, 125},
+                            {600, 50}, 30, pal::kMuted, true)
+                          ->gameObject();
 
     const float cardW = 218, gap = 18;
     for (int d = 0; d < 7; ++d) {
@@ -76,8 +77,9 @@ void buildDailyRewardPanel(MenuContext& c) {
         eng::GameObject* claimed = fill(w, o, "Claimed");
         claimed->addComponent<eng::Image>()->color = {0.02f, 0.03f, 0.06f, 0.72f};
         claimed->getComponent<eng::Image>()->cornerRadius = 28;
-        label(w, claimed, "Check", "\u2713", anchor::kCenter, {0, 30}, {cardW, 120}, 110, pal::kGreen, true);
-        label(w, claimed, "Text", "CLAIMED", anchor::kCenter, {0, -70}, {cardW, 60}, 34, pal::kText, true);
+        // The tick covers the coin; the word sits where the claim button was, below the amount.
+        label(w, claimed, "Check", "\u2713", anchor::kCenter, {0, 40}, {cardW, 120}, 110, pal::kGreen, true);
+        label(w, claimed, "Text", "CLAIMED", anchor::kBottom, {0, 60}, {cardW, 60}, 34, pal::kText, true);
         claimed->setActive(false);
         r->BlackClaimed.push_back(claimed);
     }

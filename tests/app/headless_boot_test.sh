@@ -21,4 +21,21 @@ if [ -f "$data/save.data" ]; then
   out2="$("$game" --headless --seconds 2 --data "$data" 2>&1)" || { echo "$out2"; exit 1; }
   if grep -q 'No save file found!' <<<"$out2"; then echo "$out2"; echo "second run ignored the save"; exit 1; fi
 fi
+# Bad numbers and unreadable scripts end at once with a message and exit code 2.
+for args in "--frame-time nan" "--frame-time 1e-30" "--seconds nan" "--script /dev/zero" "--script $data"; do
+  # shellcheck disable=SC2086
+  timeout 20 "$game" --headless --seconds 1 --data "$data" $args >/dev/null 2>"$data/err"; rc=$?
+  [ "$rc" = 2 ] || { cat "$data/err"; echo "$args: exit code $rc, expected 2"; exit 1; }
+  grep -q "sidestreet:" "$data/err" || { echo "$args: no message"; exit 1; }
+done
+# A directory where a settings file belongs is reported and skipped, never fatal.
+odd="$data/odd"; mkdir -p "$odd/ads-sim.json" "$odd/prefs.json"
+out3="$(timeout 60 "$game" --headless --seconds 1 --data "$odd" 2>&1)" || { echo "$out3"; echo "a directory named ads-sim.json stopped the game"; exit 1; }
+grep -q "ads-sim.json: it is a directory" <<<"$out3" || { echo "$out3"; echo "no clear line for the directory"; exit 1; }
+
+# A second copy on the same data folder refuses to start while the first runs (the running
+# copy's lock stands in here: the same flock the game takes).
+timeout 20 flock "$data/sidestreet.lock" "$game" --headless --seconds 1 --data "$data" >/dev/null 2>"$data/err"; rc=$?
+[ "$rc" = 3 ] || { cat "$data/err"; echo "second copy: exit code $rc, expected 3"; exit 1; }
+grep -q "another copy of the game is using" "$data/err" || { cat "$data/err"; echo "second copy: no clear message"; exit 1; }
 echo "boot -> garage-hub at ${menu_time} s"

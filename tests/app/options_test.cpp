@@ -1,8 +1,8 @@
+#include "app/options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "app/options.h"
 
 namespace {
 
@@ -25,10 +25,48 @@ TEST(Options, ReadsTheDocumentedFlags) {
     EXPECT_EQ(o.width, 800);
 }
 
+TEST(Options, PhoneScreensAndTheEsContext) {
+    struct Case {
+        const char* value;
+        int w, h;
+        float dpi;
+    } cases[] = {
+        {"2340x1080@440", 2340, 1080, 440}, {"1600x720@320", 1600, 720, 320}, {"1280x720", 1280, 720, 160}};
+    for (auto c : cases) {
+        auto o = parse({"--phone", c.value});
+        EXPECT_TRUE(o.error.empty()) << c.value << ": " << o.error;
+        EXPECT_EQ(o.phoneWidth, c.w);
+        EXPECT_EQ(o.phoneHeight, c.h);
+        EXPECT_FLOAT_EQ(o.phoneDpi, c.dpi);
+        EXPECT_TRUE(o.gles) << "a phone draws through GL ES";
+    }
+    for (auto bad : {"2340", "x1080", "2340x1080@", "2340x1080@0", "20x10@440", "2340x1080@440dpi", "-5x720"})
+        EXPECT_FALSE(parse({"--phone", bad}).error.empty()) << bad;
+    EXPECT_TRUE(parse({"--gles"}).gles);
+    EXPECT_FALSE(parse({}).gles);
+}
+
 TEST(Options, RejectsBadInputWithAReason) {
-    for (auto args : std::vector<std::vector<const char*>>{
-             {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--width", "0"},
-             {"--frame-time", "5"}, {"--set", "novalue"}, {"--bogus"}}) {
+    for (auto args : std::vector<std::vector<const char*>>{{"--seconds"},
+                                                           {"--seconds", "soon"},
+                                                           {"--seconds", "-1"},
+                                                           {"--width", "0"},
+                                                           {"--frame-time", "5"},
+                                                           {"--set", "novalue"},
+                                                           {"--bogus"},
+                                                           // numbers that would hang or overflow the run
+                                                           {"--frame-time", "nan"},
+                                                           {"--frame-time", "1e-30"},
+                                                           {"--frame-time", "0"},
+                                                           {"--seconds", "nan"},
+                                                           {"--seconds", "inf"},
+                                                           {"--seconds", "1e300"},
+                                                           {"--after", "nan"},
+                                                           {"--after", "-inf"},
+                                                           {"--width", "4294967297"},
+                                                           {"--height", "99999"},
+                                                           {"--seed", "18446744073709551617"},
+                                                           {"--seconds", "12x"}}) {
         EXPECT_FALSE(parse(args).error.empty()) << args[0];
     }
     EXPECT_NE(usage().find("--headless"), std::string::npos);

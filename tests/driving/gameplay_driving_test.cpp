@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "engine/ui/controls.h"
 #include "engine/sdk/services.h"
+#include "engine/ui/controls.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
@@ -18,13 +18,14 @@
 namespace {
 
 class GameplayDrivingTest : public testing_support::WorldTest {
-protected:
+  protected:
     // The open world with the player in the chosen car.
     void drive() {
         scenes::registerAll(*world);
         sdk::Services::of(*world).settings().consentFormAvailable = false;
         sdk::Services::of(*world).settings().fillRate = 0;
         world->instantiate("DataSaver");
+        DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
         eng::Input::ensure(*world).setScreenSize({1920, 1080});
         world->loadSceneNow(world->scenes().indexOf("GamePlay"));

@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "game/services/NoAdsHandler.h"
 #include "game/garage/CarParts.h"
+#include "game/services/NoAdsHandler.h"
 #include "game/vehicle/nosController.h"
 #include "tests/driving/driving_fixture.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // An ad service whose rewarded video is always watched to the end (or never available).
 class WatchedAds : public NoAdsHandler {
-public:
+  public:
     bool available = true;
     bool RAD_CanShowAd() override { return available; }
     bool IRAD_CanShowAd() override { return available; }
@@ -27,7 +27,7 @@ public:
 };
 
 class NitroTest : public driving_test::DrivingTest {
-protected:
+  protected:
     void SetUp() override {
         DrivingTest::SetUp();
         game = gameplay();
@@ -80,6 +80,20 @@ TEST_F(NitroTest, ChargesStartAtOneAndAPressAndReleaseSpendsIt) {
     EXPECT_FALSE(gas->pressing);
     n->nosReleased();
     EXPECT_EQ(n->charges(), 0);
+}
+
+TEST_F(NitroTest, AHeldChargeBoostsFiveSecondsAndIsSpentOnce) {
+    world->prefs().setInt("nitro", 2);
+    n->nosPressed();
+    EXPECT_TRUE(n->chargeRunning());
+    run(4.9, 0.02f);
+    EXPECT_TRUE(gas->pressing);
+    run(0.2, 0.02f);
+    EXPECT_FALSE(n->chargeRunning()) << "one charge is one boost";
+    EXPECT_FALSE(gas->pressing);
+    EXPECT_EQ(n->charges(), 1);
+    n->nosReleased();  // the finger lifts later
+    EXPECT_EQ(n->charges(), 1);
 }
 
 TEST_F(NitroTest, RewardsAddOrSetCharges) {
@@ -144,6 +158,8 @@ TEST_F(NitroTest, BoostDrainsForFiveSecondsThenRefillsForFive) {
     EXPECT_FALSE(n->OneShot);
     EXPECT_LT(n->meter(), 0.05f);
     EXPECT_FALSE(game.getOutOfCar->gameObject().activeSelf());
+    run(1.9, 0.02f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60.0f) << "within 2 s the view is back to where the boost began";
 
     // A pause holds the refill.
     float held = n->meter();
@@ -155,15 +171,13 @@ TEST_F(NitroTest, BoostDrainsForFiveSecondsThenRefillsForFive) {
     n->Boost();  // not full: nothing starts
     EXPECT_FALSE(gas->pressing);
 
-    float fovBefore = cam->fieldOfView;
     run(5.1, 0.02f);
     EXPECT_FLOAT_EQ(n->meter(), 1.0f);
     EXPECT_TRUE(n->OneShot);
     EXPECT_TRUE(nosButton->interactable);
     EXPECT_FALSE(nosPedal->enabled()) << "only the button comes back";
     EXPECT_TRUE(game.getOutOfCar->gameObject().activeSelf());
-    EXPECT_NEAR(cam->fieldOfView, fovBefore + (50 - fovBefore) * 0.04f, 0.01f) << "one small step toward 50";
-    EXPECT_GT(cam->fieldOfView, 80.0f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 60.0f);
 }
 
 }  // namespace

@@ -12,22 +12,24 @@ using namespace eng;
 namespace {
 
 class Marker : public Component {
-public:
+  public:
     int starts = 0;
 
-protected:
+  protected:
     void onStart() override { ++starts; }
 };
 
 class ScenePrefsTest : public testing_support::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         registerScenes();
     }
     void registerScenes() {
-        world->scenes().add("First", [](World& w) { w.createObject("first-object")->addComponent<Marker>(); });
-        world->scenes().add("Second", [](World& w) { w.createObject("second-object")->addComponent<Marker>(); });
+        world->scenes().add("First",
+                            [](World& w) { w.createObject("first-object")->addComponent<Marker>(); });
+        world->scenes().add("Second",
+                            [](World& w) { w.createObject("second-object")->addComponent<Marker>(); });
         world->templates().add("Keeper", [](World& w) {
             auto* o = w.createObject("keeper");
             o->addComponent<Marker>();
@@ -86,23 +88,43 @@ TEST_F(ScenePrefsTest, PreferencesPersistAtOnceAcrossRestarts) {
     EXPECT_EQ(p.getInt("MusicPlay", 5), 5);  // another type reads as the default
 }
 
-TEST_F(ScenePrefsTest, DamagedPreferenceFileIsKeptAsideAndStoreStartsEmpty) {
-    world->prefs().setInt("PrivacyPolicy", 1);
+TEST_F(ScenePrefsTest, DamagedPreferenceFileIsKeptAsideAndThePreviousCopyRestored) {
     std::string file = world->prefs().filePath();
-    for (const char* damage : {"{\"int\": {\"PrivacyPolicy\": 1", "garbage\x01\x02", "[1,2,3]"}) {
+    int round = 0;
+    for (const char* damage : {"{\"int\": {\"PrivacyPolicy\": 1", "garbage\x01\x02", "[1,2,3]", ""}) {
+        // Two good writes: the second keeps the first as the previous copy.
+        ++round;
+        world->prefs().setInt("PrivacyPolicy", 1);
+        world->prefs().setInt("round", round * 10);
+        world->prefs().flush();
+        world->prefs().setInt("round", round * 10 + 1);
+        world->prefs().flush();
+        world.reset();
         { std::ofstream(file, std::ios::trunc) << damage; }
         LogCapture log;
         makeWorld(true);
-        EXPECT_FALSE(world->prefs().hasKey("PrivacyPolicy")) << damage;
         EXPECT_TRUE(log.contains("damaged")) << damage;
-        world->prefs().setInt("after", 1);  // and the store works again
+        EXPECT_EQ(world->prefs().getInt("PrivacyPolicy"), 1) << damage;
+        EXPECT_EQ(world->prefs().getInt("round"), round * 10) << damage;  // the copy before the last write
+        // and it is back in place for the next start, even if nothing changes
+        world.reset();
         makeWorld(true);
-        EXPECT_EQ(world->prefs().getInt("after"), 1);
+        EXPECT_EQ(world->prefs().getInt("PrivacyPolicy"), 1) << damage;
     }
     int aside = 0;
     for (auto& e : std::filesystem::directory_iterator(dataPath))
         aside += e.path().filename().string().find("prefs.json.corrupt-") == 0;
-    EXPECT_EQ(aside, 3);
+    EXPECT_EQ(aside, 4);
+
+    // With the previous copy damaged too, the store starts empty and works again.
+    world.reset();
+    { std::ofstream(file, std::ios::trunc) << "{"; }
+    { std::ofstream(file + ".bak", std::ios::trunc) << "{"; }
+    makeWorld(true);
+    EXPECT_FALSE(world->prefs().hasKey("PrivacyPolicy"));
+    world->prefs().setInt("after", 1);
+    makeWorld(true);
+    EXPECT_EQ(world->prefs().getInt("after"), 1);
 }
 
 TEST_F(ScenePrefsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
@@ -110,7 +132,8 @@ TEST_F(ScenePrefsTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     ASSERT_TRUE(files::writeTextAtomic(f, "first version"));
     ASSERT_TRUE(files::writeTextAtomic(f, "2nd"));
     EXPECT_EQ(*files::readText(f), "2nd");
-    EXPECT_FALSE(files::exists(f + ".tmp"));
+    for (auto& e : std::filesystem::directory_iterator(dataPath))
+        EXPECT_EQ(e.path().filename().string().find("x.bin.tmp"), std::string::npos) << e.path();
     EXPECT_FALSE(files::writeTextAtomic("/proc/definitely/not/writable", "x"));
 }
 

@@ -262,6 +262,41 @@ TEST_F(CarPartsTest, WithoutAStoredRecordALoadAppliesWheelZeroAndADamagedRecordI
     EXPECT_EQ(car->FL->children()[0]->name, "Wheels/Wheel0");
 }
 
+TEST_F(CarPartsTest, StoredNumbersThatDoNotFitTheirFieldKeepTheDefault) {
+    // Videos watched for wheel 2 (two needed), as a progress file may hold them.
+    struct Case {
+        const char* watched;
+        int expected;
+    };
+    for (const Case& c : {Case{"1", 1}, Case{"2147483647", 0}, Case{"1e300", 0}, Case{"-5", 0},
+                          Case{"\"1\"", 0}, Case{"1.5", 0}}) {
+        eng::files::writeTextAtomic(dataPath + "/WheelsData.json",
+                                    std::string(R"({"entries": [{}, {}, {"watched": )") + c.watched + "}]}");
+        eng::LogCapture log;
+        makeWorld(true);
+        EXPECT_EQ(catalogs::watchedVideos(CustomKind::Wheels, 2), c.expected) << c.watched;
+        EXPECT_EQ(log.contains("\"watched\""), c.expected == 0) << c.watched;
+        catalogs::addWatchedVideo(CustomKind::Wheels, 2);  // counts on without overflow
+        EXPECT_EQ(catalogs::watchedVideos(CustomKind::Wheels, 2), c.expected + 1) << c.watched;
+    }
+
+    registerWheels();
+    CarParts* car = makeCar();
+    car->CarNumber = 3;
+    eng::files::writeTextAtomic(dataPath + "/3CarData.json",
+                                R"({"CurrentTyerIndex": 1e300, "NeoIndex": 4294967301, "CurrentColorIndex": 5,
+                                    "selectedSpoiler": 1})");
+    eng::LogCapture log;
+    car->LoadSave();
+    EXPECT_EQ(car->SaveData.CurrentTyerIndex, 0);
+    EXPECT_EQ(car->SaveData.NeoIndex, 0);
+    EXPECT_EQ(car->SaveData.CurrentColorIndex, 5);
+    EXPECT_FALSE(car->SaveData.selectedSpoiler);
+    for (const char* key : {"CurrentTyerIndex", "NeoIndex", "selectedSpoiler"})
+        EXPECT_TRUE(log.contains(std::string("\"") + key + "\" is")) << key;
+    EXPECT_FALSE(eng::files::exists(dataPath + "/3CarData.json.corrupt-1"));  // the rest of the file is good
+}
+
 TEST_F(CarPartsTest, SmokeColourGoesToTheVehicleOnlyOnDrivableCars) {
     for (bool dummy : {false, true}) {
         CarParts* car = makeCar(dummy);

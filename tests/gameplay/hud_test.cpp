@@ -111,7 +111,7 @@ TEST_F(HudTest, PauseFreezesTheCountdownAndResumeRunsItAgain) {
     EXPECT_NEAR(hud->TotalTime, frozen - 1, 0.02);
 }
 
-TEST_F(HudTest, ResumingInTheOpenWorldRunsTheHiddenCountdownToAFailure) {
+TEST_F(HudTest, ResumingInTheOpenWorldStartsNoHiddenCountdown) {
     choose(ModeTypes::OpenWorld, 1);
     buildScene();
     frame();
@@ -120,8 +120,9 @@ TEST_F(HudTest, ResumingInTheOpenWorldRunsTheHiddenCountdownToAFailure) {
     hud->TotalTime = 1;
     hud->Pause();
     hud->Resume();
+    EXPECT_FALSE(hud->GameGoing);
     run(1.2);
-    EXPECT_TRUE(hud->FailPanel->activeSelf());
+    EXPECT_FALSE(hud->FailPanel->activeSelf());
 }
 
 TEST_F(HudTest, LevelsAboveNineHaveNoNextOrSkipButton) {
@@ -130,7 +131,7 @@ TEST_F(HudTest, LevelsAboveNineHaveNoNextOrSkipButton) {
     EXPECT_FALSE(hud->SkipLevelBtn->gameObject().activeSelf());
 }
 
-TEST_F(HudTest, ExitsReloadAfterTheirDelaysAsTheOpenWorld) {
+TEST_F(HudTest, ExitsReloadAfterTheirDelaysInTheModeTheLevelWasPlayed) {
     int reloads = 0;
     std::string loaded;
     world->scenes().add("garage-hub", [](eng::World&) {});
@@ -148,7 +149,7 @@ TEST_F(HudTest, ExitsReloadAfterTheirDelaysAsTheOpenWorld) {
     EXPECT_TRUE(hud->LoadingPanel->activeSelf());
     run(3.9);
     EXPECT_EQ(reloads, 0);
-    EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::OpenWorld);
+    EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::CheckPoint);
     run(0.2);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(loaded, "GamePlay");

@@ -48,6 +48,7 @@ class LevelBotTest : public testing_support::WorldTest {
     // Starts the level as the menu does and returns the HUD.
     UIManager_Pro* start(ModeTypes mode, int n) {
         world->instantiate("DataSaver");
+        DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = mode;
         DataHolder::Instance->CurrentLevel = n;
         world->loadSceneNow(world->scenes().indexOf("GamePlay"));
@@ -173,14 +174,14 @@ TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0], "GamePlay");
     EXPECT_EQ(DataHolder::Instance->CurrentLevel, 2);
-    EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::OpenWorld);
+    EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::CheckPoint);
     hud = UIManager_Pro::Instance;
-    EXPECT_FALSE(hud->GameGoing);
+    EXPECT_TRUE(hud->GameGoing) << "the next level runs on its clock";
 
-    // in the open world: get into the parked car and drive it off the quay
+    // in level 2: once the level has put the player in the car, drive it off the quay
     auto* gm = GameManager::Instance;
-    run(0.5, 0.02f);
-    gm->GetInCar();
+    for (int i = 0; i < 500 && gm->onFoot(); ++i) run(0.02, 0.02f);
+    ASSERT_FALSE(gm->onFoot());
     auto* car = gm->CurrentPlayer.get();
     run(2, 0.02f);
     car->transform().setPositionAndRotation({0, 1, 240}, eng::Quat::identity());

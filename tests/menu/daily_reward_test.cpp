@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
 #include "engine/core/log.h"
 #include "game/menu/RewardClock.h"
 #include "tests/menu/menu_fixture.h"
@@ -155,6 +160,7 @@ TEST_F(DailyRewardTest, CountdownShowsTheTimeToTheNextRewardAndResumesAfterARest
     openMenu();
     frame();
     claim(0);
+    now += 2s;
     run(2);
     EXPECT_EQ(reward->timeText->text.substr(0, 6), "23:59:");
     EXPECT_EQ(reward->timeronMainMenu->text, reward->timeText->text);
@@ -164,6 +170,68 @@ TEST_F(DailyRewardTest, CountdownShowsTheTimeToTheNextRewardAndResumesAfterARest
     restart();
     // 86400 from the scene minus the time since the claim stored in the last run.
     EXPECT_NEAR(reward->timeRemaining, 86400 - 3600, 2);
+}
+
+TEST_F(DailyRewardTest, TheCountdownFollowsTheRealClockThroughPlayAndAbsence) {
+    openMenu();
+    frame();
+    claim(0);
+    run(12);       // twelve seconds on the menu, on a clock that stands still
+    now += 35min;  // in a level
+    run(0.1);
+    EXPECT_NEAR(reward->timeRemaining, 86400 - 35 * 60, 2);
+    now += 5h;  // the game closed
+    restart();
+    EXPECT_NEAR(reward->timeRemaining, 86400 - 5 * 3600 - 35 * 60, 2);
+    EXPECT_EQ(reward->timeText->text.substr(0, 5), "18:25");
+    EXPECT_EQ(reward->timeronMainMenu->text, reward->timeText->text);
+}
+
+TEST_F(DailyRewardTest, TheRunningCountdownLeavesThePreferenceFileAlone) {
+    openMenu();
+    frame();
+    claim(0);
+    run(0.1);
+    auto fileText = [&] {
+        std::ifstream in(prefs().filePath());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = fileText();
+    for (int i = 0; i < 5; ++i) {
+        now += 1s;
+        run(1);
+    }
+    EXPECT_EQ(fileText(), before) << "the countdown rewrote the preference file";
+    restart();
+    EXPECT_NEAR(prefs().getFloat("Timepassed", -1), 5, 0.5f) << "leaving stores the time since the claim";
+}
+
+TEST_F(DailyRewardTest, ClaimedCardsAndTheCountdownCaptionReadClearly) {
+    openMenu();
+    frame();
+    eng::GameObject* caption = reward->timeCaption.get();
+    ASSERT_NE(caption, nullptr);
+    ASSERT_EQ(caption->name, "CountdownCaption");
+    EXPECT_FALSE(caption->activeInHierarchy()) << "no \"NEXT REWARD IN\" without a time";
+    claim(0);
+    run(0.1);
+    EXPECT_TRUE(caption->activeInHierarchy());
+    EXPECT_FALSE(reward->timeText->text.empty());
+    const eng::Vec2 screen{1920, 1080};
+    auto* card = reward->aCTIVATEDrEWARDiMG[0].get();
+    auto rectOf = [&](const char* name) {
+        auto* t = card->transform().find(name);
+        EXPECT_NE(t, nullptr) << name;
+        return t ? t->gameObject().getComponent<eng::RectTransform>()->screenRect(screen) : eng::Rect{};
+    };
+    ASSERT_TRUE(reward->BlackClaimed[0]->activeSelf());
+    eng::Rect amount = rectOf("Amount");
+    auto* claimedWord = reward->BlackClaimed[0]->transform().find("Text");
+    ASSERT_NE(claimedWord, nullptr);
+    eng::Rect word = claimedWord->gameObject().getComponent<eng::RectTransform>()->screenRect(screen);
+    ASSERT_GT(word.width, 0);
+    EXPECT_FALSE(word.y < amount.y + amount.height && amount.y < word.y + word.height)
+        << "\"CLAIMED\" is drawn over the amount";
 }
 
 TEST_F(DailyRewardTest, LeavingWritesTheTimeAsADateValue) {
@@ -183,6 +251,9 @@ TEST(RewardClock, CountdownTextAndDateTextRoundTrip) {
     EXPECT_EQ(rewardclock::countdownText(86399.5f), "23:59:59");
     EXPECT_EQ(rewardclock::countdownText(-3.0f), "00:00:00");
     EXPECT_EQ(rewardclock::countdownText(50 * 3600), "02:00:00");
+    // Values no countdown reaches read as times, never with negative parts.
+    for (float t : {3e38f, std::numeric_limits<float>::infinity(), std::nanf(""), -3e38f})
+        EXPECT_EQ(rewardclock::countdownText(t).find('-'), std::string::npos) << t;
 
     const rewardclock::DateTime t{std::chrono::seconds{1804680000}};
     const std::string text = rewardclock::format(t);
@@ -190,6 +261,21 @@ TEST(RewardClock, CountdownTextAndDateTextRoundTrip) {
     EXPECT_FALSE(rewardclock::parse(""));
     EXPECT_FALSE(rewardclock::parse("13/40/2027 1:00:00 PM"));
     EXPECT_FALSE(rewardclock::parse(text + " extra"));
+}
+
+TEST_F(DailyRewardTest, StoredValuesOutOfRangeRestartTheCalendarInsteadOfOverflowing) {
+    prefs().setInt("Day0", 1);
+    prefs().setInt("lastClaimedDay", 2147483647);
+    prefs().setString("LastClaimed", rewardclock::format(now - 25h));
+    prefs().setFloat("Timepassed", -3e38f);
+    eng::LogCapture log;
+    openMenu();
+    frame();
+    EXPECT_TRUE(log.contains("Preference \"lastClaimedDay\" holds 2147483647, outside 0..7; using 0"));
+    EXPECT_TRUE(log.contains("Preference \"Timepassed\" holds"));
+    EXPECT_EQ(prefs().getInt("lastClaimedDay"), 1);  // read as day 0, advanced once
+    EXPECT_EQ(claimable(), "0100000");
+    EXPECT_EQ(reward->timeText->text.find('-'), std::string::npos) << reward->timeText->text;
 }
 
 }  // namespace

@@ -173,9 +173,71 @@ TEST_F(MenuPanelsTest, SettingsApplyAndAreKeptAfterARestart) {
     restart();
     click("SettingsButton");
     check("after a restart");
+    // The saved levels play from the first sound, not only once a slider moves.
+    ASSERT_NE(SoundManager::Instance, nullptr);
+    EXPECT_FLOAT_EQ(SoundManager::Instance->MusicSource->volume, 0.25f);
+    EXPECT_FLOAT_EQ(SoundManager::Instance->SFXSource->volume, 0.5f);
     EXPECT_FLOAT_EQ(slider("MusicSlider")->value(), 0.25f);
     EXPECT_FLOAT_EQ(slider("SFXSlider")->value(), 0.5f);
     EXPECT_FLOAT_EQ(slider("MasterVolumeSlider")->value(), 0.4f);
+}
+
+TEST_F(MenuPanelsTest, AFreshInstallHighlightsTheQualityAndControlsInUse) {
+    openMenu();
+    frame();
+    const int quality = world->app().qualityLevel;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(menu->Graphichighlighter[i]->activeSelf(), i == quality) << i;
+    EXPECT_EQ(quality, 1) << "the gameplay settings start from the same level";
+    EXPECT_TRUE(menu->ControlHighlighter[1]->activeSelf());
+    EXPECT_EQ(eng::VehicleSystem::of(*world).settings.mobileController, eng::MobileController::TouchScreen);
+}
+
+TEST_F(MenuPanelsTest, EveryOpenLevelKeepsItsPlayStrip) {
+    openMenu();
+    holder().GData.UnlockedLevels = 3;  // levels 1 and 2 completed
+    frame();
+    menu->TurnOffAllPanels(Panels::LevelSelectionPanel);
+    for (int n = 1; n <= 4; ++n) {
+        eng::GameObject* card = object("Level" + std::to_string(n));
+        auto* play = card->transform().find("Play");
+        ASSERT_NE(play, nullptr);
+        const bool open = n <= 3;
+        EXPECT_EQ(play->gameObject().activeInHierarchy() && card->getComponent<eng::Button>()->interactable,
+                  open)
+            << "level " << n;
+        EXPECT_EQ(menu->LevelSelection[n - 1].LevelLock->activeSelf(), !open) << "level " << n;
+    }
+}
+
+TEST_F(MenuPanelsTest, DriftPadlocksLeaveTheLevelNumbersReadable) {
+    openMenu();
+    frame();
+    menu->TurnOffAllPanels(Panels::ModeSelectionPanel);
+    const eng::Vec2 screen{1920, 1080};
+    int checked = 0;
+    for (int i = 0; i < 10; ++i) {
+        eng::GameObject* b = world->find("DriftLevel" + std::to_string(i));
+        if (!b) break;
+        eng::Text* number = nullptr;
+        for (auto* c : b->children())
+            if (auto* t = c->getComponent<eng::Text>()) number = t;
+        ASSERT_NE(number, nullptr);
+        ASSERT_EQ(number->text, std::to_string(i + 1));
+        // Where the digits are drawn: the middle of the disc, as tall as the type.
+        eng::Vec2 mid = b->getComponent<eng::RectTransform>()->screenRect(screen).center();
+        const float halfW = number->fontSize * 0.32f * static_cast<float>(number->text.size());
+        const float halfH = number->fontSize * 0.36f;
+        auto* lock = b->transform().find("Lock");
+        ASSERT_NE(lock, nullptr);
+        for (auto* part : lock->gameObject().children()) {
+            eng::Rect r = part->getComponent<eng::RectTransform>()->screenRect(screen);
+            bool covers = r.x < mid.x + halfW && mid.x - halfW < r.x + r.width && r.y < mid.y + halfH &&
+                          mid.y - halfH < r.y + r.height;
+            EXPECT_FALSE(covers) << part->name << " covers drift level " << i + 1;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(MenuPanelsTest, AControlChoiceOutsideTheListChangesNothingButTheHighlight) {

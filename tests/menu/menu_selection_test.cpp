@@ -10,7 +10,7 @@ using menu_test::MenuTest;
 using Panels = GoToPanel::Panels;
 
 class MenuSelectionTest : public MenuTest {
-protected:
+  protected:
     void openGarage() {
         openMenu();
         frame();
@@ -47,13 +47,13 @@ TEST_F(MenuSelectionTest, AFreshInstallOwnsTheFirstCarAndDriverOnly) {
     EXPECT_FLOAT_EQ(menu->Spec4FireRate->value(), menu->Cars[1].spec4);
 }
 
-TEST_F(MenuSelectionTest, PagingWrapsBothWaysAndEveryShownCarIsSaved) {
+TEST_F(MenuSelectionTest, PagingWrapsBothWaysAndOnlyAnOwnedCarIsKept) {
     openGarage();
     const int last = static_cast<int>(menu->Cars.size()) - 1;
     click("PreviousButton");
     EXPECT_EQ(menu->CarIndex, last);
     EXPECT_EQ(shownCar(), last);
-    EXPECT_EQ(holder().SelectedPlayerCar, last);
+    EXPECT_EQ(holder().SelectedPlayerCar, 0);  // not owned: the driven car stays
     click("NextButton");
     EXPECT_EQ(shownCar(), 0);
     EXPECT_EQ(holder().SelectedPlayerCar, 0);
@@ -69,6 +69,45 @@ TEST_F(MenuSelectionTest, PagingWrapsBothWaysAndEveryShownCarIsSaved) {
     click("NextButton");
     EXPECT_EQ(menu->PlayerIndex, 0);
     EXPECT_EQ(menu->PlayerPriceTxt->text, "Buy :$" + std::to_string(menu->Players[0].ItemPrice));
+}
+
+// Paging to a car or driver the player does not own and leaving puts the last owned one back:
+// the level must never park a car that was only looked at.
+TEST_F(MenuSelectionTest, LeavingTheSelectionKeepsTheLastOwnedCarAndDriver) {
+    openGarage();
+    click("NextButton");
+    click("NextButton");
+    ASSERT_EQ(shownCar(), 2);
+    click("BackButton");
+    EXPECT_EQ(holder().SelectedPlayerCar, 0);
+    EXPECT_EQ(menu->CarIndex, 0);
+    EXPECT_EQ(shownCar(), 0);
+
+    // Bought cars become the driven car; a later look at a locked one does not replace it.
+    click("GarageButton");
+    click("NextButton");
+    holder().GData.Currency = menu->Cars[1].ItemPrice;
+    click("BuyCarButton");
+    EXPECT_EQ(holder().SelectedPlayerCar, 1);
+    click("NextButton");
+    click("BackButton");
+    EXPECT_EQ(shownCar(), 1);
+    EXPECT_EQ(holder().SelectedPlayerCar, 1);
+    // The next visit to the menu (back from a level) shows the driven car.
+    world->loadSceneNow(world->scenes().indexOf("garage-hub"));
+    menu = world->findObjectOfType<MenuManager>();
+    frame();
+    EXPECT_EQ(menu->CarIndex, 1);
+    EXPECT_EQ(holder().SelectedPlayerCar, 1);
+
+    click("DriversButton");
+    click("NextButton");
+    ASSERT_EQ(menu->PlayerIndex, 1);
+    click("BackButton");
+    EXPECT_EQ(menu->PlayerIndex, 0);
+    EXPECT_TRUE(menu->Players[0].MainItem->activeSelf());
+    EXPECT_FALSE(menu->Players[1].MainItem->activeSelf());
+    EXPECT_EQ(holder().SelectedPlayerCharacter, 0);
 }
 
 TEST_F(MenuSelectionTest, BuyingWithExactlyThePriceLeavesNothingAndWithLessShowsThePanel) {

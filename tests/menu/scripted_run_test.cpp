@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/sdk/overlay.h"
 #include "engine/sdk/services.h"
@@ -69,6 +70,18 @@ TEST_F(ScriptedRun, TapsReachTheControlUnderThePointAndBadLinesAreSkipped) {
     world->loadSceneNow(0);
     run(0.5, 0.02f);
     EXPECT_EQ(world->activeSceneName(), "Boot");
+}
+
+TEST_F(ScriptedRun, KeysAreHeldFromDownToUp) {
+    auto& script = world->addSystem<eng::InputScript>();
+    eng::LogCapture log;
+    ASSERT_TRUE(script.parse("at 0.1 key w down\nat 0.3 key w up\nat 0.4 key w sideways\n"));
+    EXPECT_TRUE(log.contains("line 3 not understood"));
+    auto& in = eng::Input::ensure(*world);
+    run(0.2, 0.02f);
+    EXPECT_TRUE(in.getKey("w"));
+    run(0.2, 0.02f);
+    EXPECT_FALSE(in.getKey("w"));
 }
 
 }  // namespace

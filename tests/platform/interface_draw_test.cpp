@@ -14,7 +14,8 @@ namespace {
 
 using namespace eng;
 
-class InterfaceDrawTest : public testing_support::WorldTest {
+// Every test runs on an OpenGL 3.3 core and an OpenGL ES 3.0 context.
+class InterfaceDrawTest : public testing_support::WorldTest, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
@@ -23,6 +24,7 @@ class InterfaceDrawTest : public testing_support::WorldTest {
         windowSpec.width = kW;
         windowSpec.height = kH;
         windowSpec.vsync = false;
+        windowSpec.gles = GetParam();
         ASSERT_TRUE(window.create(windowSpec));
         renderer = std::make_unique<FrameRenderer>();
         canvas = world->createObject("Canvas");
@@ -51,7 +53,7 @@ class InterfaceDrawTest : public testing_support::WorldTest {
     GameObject* canvas = nullptr;
 };
 
-TEST_F(InterfaceDrawTest, ControlsDrawWhereTheirRectsAreWithTheirLooks) {
+TEST_P(InterfaceDrawTest, ControlsDrawWhereTheirRectsAreWithTheirLooks) {
     auto* panel = add("Panel", {0, 0}, {200, 200}, {400, 400});  // px 0..200 at the bottom-left
     panel->addComponent<Image>()->color = {1, 0, 0, 1};
     auto* fill = add("Fill", {1, 0}, {-200, 200}, {400, 400});  // px 760..960
@@ -91,7 +93,7 @@ TEST_F(InterfaceDrawTest, ControlsDrawWhereTheirRectsAreWithTheirLooks) {
     EXPECT_GT(disabled[0], normal[0]);  // greyed
 }
 
-TEST_F(InterfaceDrawTest, EveryControlKindDraws) {
+TEST_P(InterfaceDrawTest, EveryControlKindDraws) {
     auto* bg = add("Background", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     bg->addComponent<Image>()->color = {0.1f, 0.14f, 0.22f, 1};
     bg->getComponent<Image>()->cornerRadius = 0;
@@ -124,4 +126,9 @@ TEST_F(InterfaceDrawTest, EveryControlKindDraws) {
     EXPECT_LE(renderer->stats().uiDrawCalls, 2);  // one batch for the whole interface
 }
 
+}  // namespace
+
+namespace {
+INSTANTIATE_TEST_SUITE_P(Contexts, InterfaceDrawTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "GLES30" : "GL33"; });
 }  // namespace

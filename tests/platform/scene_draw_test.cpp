@@ -19,7 +19,8 @@ using namespace eng;
 
 constexpr int kW = 640, kH = 360;
 
-class SceneDrawTest : public testing_support::WorldTest {
+// Every test runs on an OpenGL 3.3 core and an OpenGL ES 3.0 context.
+class SceneDrawTest : public testing_support::WorldTest, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
@@ -28,6 +29,7 @@ class SceneDrawTest : public testing_support::WorldTest {
         windowSpec.width = kW;
         windowSpec.height = kH;
         windowSpec.vsync = false;
+        windowSpec.gles = GetParam();
         ASSERT_TRUE(window.create(windowSpec));
         renderer = std::make_unique<FrameRenderer>();
     }
@@ -54,7 +56,7 @@ class SceneDrawTest : public testing_support::WorldTest {
     std::vector<unsigned char> px;
 };
 
-TEST_F(SceneDrawTest, CamerasViewportsBatchedBoxesAndLines) {
+TEST_P(SceneDrawTest, CamerasViewportsBatchedBoxesAndLines) {
     auto* main = camera("Main", {1, 0, 0, 1}, {0, 0, 1, 1}, 0);
     main->gameObject().tag = "MainCamera";
     auto* mini = camera("Minimap", {0, 1, 0, 1}, {0.75f, 0.75f, 0.25f, 0.25f}, 1);
@@ -105,10 +107,9 @@ TEST_F(SceneDrawTest, CamerasViewportsBatchedBoxesAndLines) {
     EXPECT_EQ(renderer->stats().culledRenderers, 1);
 }
 
-
 // A route under a top-down orthographic map camera lies flat and keeps its full width wherever
 // it runs, also near the edge of the view and close below the camera.
-TEST_F(SceneDrawTest, RibbonUnderAnOrthographicMapKeepsItsWidth) {
+TEST_P(SceneDrawTest, RibbonUnderAnOrthographicMapKeepsItsWidth) {
     auto* map = camera("Map", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
     map->orthographic = true;
     map->orthographicSize = 10;  // 18 px per unit on the 360 px height
@@ -130,7 +131,7 @@ TEST_F(SceneDrawTest, RibbonUnderAnOrthographicMapKeepsItsWidth) {
 
 namespace {
 
-TEST_F(SceneDrawTest, EachMeshPartUsesItsMaterialSlot) {
+TEST_P(SceneDrawTest, EachMeshPartUsesItsMaterialSlot) {
     auto* cam = camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
     (void)cam;
     auto mesh = std::make_shared<Mesh>();
@@ -158,7 +159,7 @@ TEST_F(SceneDrawTest, EachMeshPartUsesItsMaterialSlot) {
 
 namespace {
 
-TEST_F(SceneDrawTest, TheSunLightsTheFacesTurnedToIt) {
+TEST_P(SceneDrawTest, TheSunLightsTheFacesTurnedToIt) {
     auto* cam = camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
     cam->clearFlags = CameraClear::Skybox;
     cam->transform().setPosition({0, 3, -6});
@@ -201,7 +202,7 @@ TEST_F(SceneDrawTest, TheSunLightsTheFacesTurnedToIt) {
 
 namespace {
 
-TEST_F(SceneDrawTest, DamagedMeshIsSkippedWithALogLine) {
+TEST_P(SceneDrawTest, DamagedMeshIsSkippedWithALogLine) {
     camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
     auto bad = Mesh::box();
     bad->indices[5] = 9999;
@@ -218,4 +219,9 @@ TEST_F(SceneDrawTest, DamagedMeshIsSkippedWithALogLine) {
     EXPECT_EQ(renderer->stats().drawCalls, 0);
 }
 
+}  // namespace
+
+namespace {
+INSTANTIATE_TEST_SUITE_P(Contexts, SceneDrawTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "GLES30" : "GL33"; });
 }  // namespace

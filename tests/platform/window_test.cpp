@@ -5,20 +5,25 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/fixture.h"
 
 namespace {
 
-TEST(WindowTest, ScreenshotOfTheBootSceneShowsTheIndicator) {
+class WindowTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WindowTest, ScreenshotOfTheBootSceneShowsTheIndicator) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     std::string dir = testing_support::freshDataFolder();
+    std::string context = GetParam() ? " --gles" : "";
     std::string png = dir + "/boot.png";
     // Mesa's software renderer keeps JIT-compiled shader memory until exit, which the leak
     // checker of the sanitizer build reports from code that is not ours.
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(SIDESTREET_GAME_BINARY) + " --data '" +
-                      dir + "/data' --width 960 --height 540" + " --screenshot '" + png +
+                      dir + "/data' --width 960 --height 540" + context + " --screenshot '" + png +
                       "' --after 1.5 > '" + dir + "/out.txt' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     int w = 0, h = 0, n = 0;
@@ -38,7 +43,13 @@ TEST(WindowTest, ScreenshotOfTheBootSceneShowsTheIndicator) {
     stbi_image_free(px);
     EXPECT_GT(bright, 200) << "no text drawn";
     EXPECT_GT(dark, 1000) << "no background";
+    std::ifstream out(dir + "/out.txt");
+    std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(GetParam() ? "Drawing with OpenGL ES 3" : "(Core Profile)"), std::string::npos) << log;
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, WindowTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "GLES30" : "GL33"; });
 
 }  // namespace

@@ -1,0 +1,173 @@
+// The gameplay HUD as a thumb meets it: no two active controls on top of each other (nor on the
+// minimap or the objective line) on the usual phone shapes, in every control mode, walking and
+// driving; every drawn button says what it does; the drawn wheel turns with the finger.
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/gameplay/MiniMapViewport.h"
+#include "game/vehicle/SteeringWheelPicture.h"
+#include "game/vehicle/TouchDriveButtons.h"
+#include "game/vehicle/TouchSteering.h"
+#include "scenes/driving/DrivingControls.h"
+#include "tests/openworld/open_world_fixture.h"
+
+namespace openworld_test {
+namespace {
+
+const eng::Vec2 kScreens[] = {{1920, 1080}, {2340, 1080}, {1440, 1080}};  // 16:9, 19.5:9, 4:3
+
+bool isControl(const eng::GameObject& o) {
+    if (auto* s = o.getComponent<eng::Selectable>()) return s->isInteractable();
+    for (auto& c : o.components())
+        if (dynamic_cast<eng::PointerHandler*>(c.get())) return true;
+    return false;
+}
+
+bool underHud(const eng::GameObject* o, const eng::GameObject** topControl) {
+    *topControl = nullptr;
+    for (const eng::GameObject* p = o; p; p = p->parent()) {
+        if (p->name == "GameplayHUD") return true;
+        if (p != o && isControl(*p)) *topControl = p;
+    }
+    return false;
+}
+
+class HudLayoutTest : public OpenWorldTest {
+  protected:
+    // Every active control of the HUD (nested parts count as their control), the minimap
+    // frame and the objective line, with their rectangles on a screen of this size.
+    std::vector<std::pair<std::string, eng::Rect>> layout(eng::Vec2 screen) {
+        std::vector<std::pair<std::string, eng::Rect>> out;
+        for (auto* rt : world->findObjectsOfType<eng::RectTransform>()) {
+            const eng::GameObject& o = rt->gameObject();
+            const eng::GameObject* outer = nullptr;
+            if (!o.activeInHierarchy() || !underHud(&o, &outer) || outer) continue;
+            if (isControl(o) || o.name == "MiniMapFrame" || o.name == "ObjectiveTxt")
+                out.emplace_back(o.name, rt->screenRect(screen));
+        }
+        return out;
+    }
+    void expectClear(const std::string& state) {
+        for (eng::Vec2 screen : kScreens) {
+            auto items = layout(screen);
+            SCOPED_TRACE(state + " at " + std::to_string((int)screen.x) + "x" +
+                         std::to_string((int)screen.y));
+            for (size_t i = 0; i < items.size(); ++i) {
+                const eng::Rect& a = items[i].second;
+                EXPECT_TRUE(a.x >= -0.5f && a.y >= -0.5f && a.x + a.width <= screen.x + 0.5f &&
+                            a.y + a.height <= screen.y + 0.5f)
+                    << items[i].first << " leaves the screen";
+                for (size_t j = i + 1; j < items.size(); ++j) {
+                    const eng::Rect& b = items[j].second;
+                    bool overlap = a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f &&
+                                   a.y < b.y + b.height - 0.5f && b.y < a.y + a.height - 0.5f;
+                    EXPECT_FALSE(overlap) << items[i].first << " overlaps " << items[j].first;
+                }
+            }
+        }
+    }
+    void getIn() {
+        eng::GameObject* parked = gm->PlayersCars[gm->CurrentPlayerCarNum].DummyVehicle.get();
+        ASSERT_NE(parked, nullptr);
+        walkTo(parked->transform().position() + eng::Vec3{2.0f, 0, 0});
+        seconds(0.1);
+        tap("GetInCar");
+        ASSERT_FALSE(gm->onFoot());
+        seconds(2.0);  // the interstitial's overlay after getting in
+    }
+};
+
+TEST_F(HudLayoutTest, NoActiveControlOverlapsAnotherOrTheMinimapAtThreeAspects) {
+    openWorld();
+    expectClear("on foot");
+    getIn();
+    for (int mode : {0, 1, 2}) {  // wheel, arrows, tilt as the settings number them
+        hud->SetContolles(mode);
+        seconds(0.1);  // the nitro controls follow the car a frame later
+        expectClear("driving in control mode " + std::to_string(mode));
+    }
+    // Beside a parked car the swap button joins get out and the ramp.
+    hud->swapbtn->setActive(true);
+    expectClear("driving beside a parked car");
+}
+
+TEST_F(HudLayoutTest, TheMinimapDrawsInsideItsFrame) {
+    openWorld();
+    auto* frame = named("MiniMapFrame");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(hud->MiniMap);
+    eng::Camera* cam = hud->MiniMap->camera.get();
+    ASSERT_NE(cam, nullptr);
+    for (eng::Vec2 screen : kScreens) {
+        eng::Input::ensure(*world).setScreenSize(screen);
+        seconds(0.04);
+        eng::Rect shown = cam->pixelRect(screen);
+        eng::Rect box = frame->getComponent<eng::RectTransform>()->screenRect(screen);
+        EXPECT_TRUE(box.contains(shown.center()));
+        EXPECT_LE(shown.width, box.width);
+        EXPECT_GT(shown.width, box.width * 0.9f);
+        EXPECT_NEAR(shown.width, shown.height, 1.0f);  // a square map on every screen
+    }
+}
+
+TEST_F(HudLayoutTest, EveryDrawnButtonSaysWhatItDoes) {
+    openWorld();
+    auto check = [&](const std::string& state) {
+        for (auto* b : world->findObjectsOfType<eng::Button>()) {
+            const eng::GameObject& o = b->gameObject();
+            const eng::GameObject* outer = nullptr;
+            if (!o.activeInHierarchy() || !underHud(&o, &outer)) continue;
+            auto* img = o.getComponent<eng::Image>();
+            if (img && img->color.a < 0.05f) continue;  // draws nothing itself
+            bool labelled = false;
+            int pictures = 0;
+            std::vector<const eng::GameObject*> todo{&o};
+            while (!todo.empty()) {
+                const eng::GameObject* p = todo.back();
+                todo.pop_back();
+                if (auto* t = p->getComponent<eng::Text>(); t && t->isActiveAndEnabled() && !t->text.empty())
+                    labelled = true;
+                if (p != &o && p->activeSelf() && p->getComponent<eng::Image>()) ++pictures;
+                for (auto* c : p->children()) todo.push_back(c);
+            }
+            EXPECT_TRUE(labelled || pictures >= 2) << o.name << " is a blank button " << state;
+        }
+    };
+    check("on foot");
+    getIn();
+    check("driving");
+}
+
+TEST_F(HudLayoutTest, TheDrawnWheelTurnsWithTheFinger) {
+    openWorld();
+    hud->SetContolles(0);
+    getIn();
+    auto* wheel = world->findObjectOfType<TouchSteeringWheel>();
+    ASSERT_NE(wheel, nullptr);
+    auto* picture = wheel->getComponent<SteeringWheelPicture>();
+    ASSERT_NE(picture, nullptr);
+    auto* mark = named("TopMark");
+    ASSERT_NE(mark, nullptr);
+    auto markX = [&] { return mark->getComponent<eng::RectTransform>()->anchoredPosition.x; };
+    EXPECT_NEAR(markX(), 0, 0.5f);
+    eng::Vec2 at = pointOf(wheel->gameObject());
+    auto& in = eng::Input::ensure(*world);
+    in.touchDown(3, at);
+    frame(0.02f);
+    in.touchMove(3, at + eng::Vec2{60, 0});
+    frame(0.02f);
+    EXPECT_GT(wheel->input(), 0.1f);
+    EXPECT_GT(markX(), 20) << "steering right turns the top of the wheel to the right";
+    in.touchMove(3, at + eng::Vec2{-60, 0});
+    frame(0.02f);
+    EXPECT_LT(markX(), -20);
+    in.touchUp(3, at);
+    seconds(1.0);
+    EXPECT_NEAR(markX(), 0, 0.5f) << "released, the wheel returns to the centre";
+}
+
+}  // namespace
+}  // namespace openworld_test

@@ -1,0 +1,92 @@
+// Particles and skid marks drawn for real (needs a display): a puff of smoke brightens the
+// pixels it covers from quality 1 and is not drawn at all at quality 0; a skid mark darkens
+// the ground under it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/world.h"
+#include "engine/platform/gl_window.h"
+#include "engine/platform/renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/particles.h"
+#include "engine/render/renderers.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr int kW = 320, kH = 180;
+
+class EffectsDrawTest : public testing_support::WorldTest {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        WorldTest::SetUp();
+        WindowSpec spec;
+        spec.width = kW;
+        spec.height = kH;
+        spec.vsync = false;
+        ASSERT_TRUE(window.create(spec));
+        renderer = std::make_unique<FrameRenderer>();
+        auto* o = world->createObject("Camera");
+        o->tag = "MainCamera";
+        cam = o->addComponent<Camera>();
+        cam->clearFlags = CameraClear::SolidColor;
+        cam->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+        cam->transform().setPosition({0, 3, -6});
+        cam->transform().lookAt({0, 0, 0});
+    }
+    int brightness(Vec3 at) {
+        renderer->render(*world, kW, kH);
+        auto px = renderer->readPixels(kW, kH);
+        if (const char* keep = std::getenv("SIDESTREET_SCENE_SHOT")) savePng(keep, kW, kH, px);
+        Vec3 s = cam->worldToScreenPoint(at, {kW, kH});
+        size_t i = (static_cast<size_t>(kH - 1 - static_cast<int>(s.y)) * kW + static_cast<int>(s.x)) * 4;
+        return px[i] + px[i + 1] + px[i + 2];
+    }
+    GlWindow window;
+    std::unique_ptr<FrameRenderer> renderer;
+    Camera* cam = nullptr;
+};
+
+TEST_F(EffectsDrawTest, SmokeShowsFromQualityOneOnly) {
+    auto* ps = world->createObject("Smoke")->addComponent<ParticleSystem>();
+    ps->startSpeed = 0;
+    ps->gravity = {};
+    ps->emitRadius = 0;
+    ps->lifetime = 100;
+    ps->startSize = ps->endSize = 1.5f;
+    ps->startColor = ps->endColor = {1, 1, 1, 0.8f};
+    for (int quality : {0, 1, 2}) {
+        SCOPED_TRACE(quality);
+        world->app().qualityLevel = quality;
+        ps->emit(1);
+        int lit = brightness({0, 0, 0});
+        if (quality == 0) {
+            EXPECT_EQ(renderer->stats().particles, 0);
+            EXPECT_LT(lit, 90);  // the background alone
+        } else {
+            EXPECT_EQ(renderer->stats().particles, 1);
+            EXPECT_GT(lit, 450);
+        }
+        ps->clear();
+    }
+}
+
+TEST_F(EffectsDrawTest, SkidMarksDarkenTheGround) {
+    auto ground = std::make_shared<Material>("Ground", ShaderKind::Unlit);
+    ground->setColor({0.8f, 0.8f, 0.8f, 1});
+    auto* r = world->createObject("Ground")->addComponent<MeshRenderer>();
+    r->mesh = Mesh::plane(20, 20);
+    r->sharedMaterials = {ground};
+    int before = brightness({0, 0, 0});
+    auto* marks = world->createObject("Marks")->addComponent<SkidMarks>();
+    marks->addPoint(0, {0, 0, -2}, {0, 1, 0}, 0.5f, 1);
+    marks->addPoint(0, {0, 0, 2}, {0, 1, 0}, 0.5f, 1);
+    EXPECT_LT(brightness({0, 0, 0}) + 300, before);
+    EXPECT_NEAR(brightness({1.5f, 0, 0}), before, 6);  // beside the mark
+}
+
+}  // namespace
