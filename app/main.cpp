@@ -1,6 +1,7 @@
 // sidestreet: the game's executable. Sets up the World, registers the game's scenes and
 // templates, and runs either the window or the headless loop.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/options.h"
@@ -56,9 +57,14 @@ int main(int argc, char** argv) {
     eng::World world(cfg);
     world.addSystem<eng::AudioSystem>();
     eng::Input::ensure(world);  // fed by the window; empty (no touches, no keys) headless
-    if (!o.script.empty() && !world.addSystem<eng::InputScript>().load(o.script)) {
-        std::fprintf(stderr, "sidestreet: cannot play the script %s\n", o.script.c_str());
-        return 2;
+    if (!o.script.empty()) {
+        auto& script = world.addSystem<eng::InputScript>();
+        // A phone has only the touch screen: the script's presses are fingers on it.
+        script.throughTouches = o.phoneWidth > 0;
+        if (!script.load(o.script)) {
+            std::fprintf(stderr, "sidestreet: cannot play the script %s\n", o.script.c_str());
+            return 2;
+        }
     }
 
     eng::Log::setPrefix([&world] {

@@ -9,6 +9,7 @@ struct AppOptions {
     bool headless = false;
     double seconds = 0;           // headless: game seconds to run; window: 0 = until closed
     float frameTime = 1.0f / 60;  // headless fixed frame time
+    bool frameTimeGiven = false;  // --frame-time in a window: every frame steps that much
     std::string dataDir;          // persistent data folder override
     std::string assetsDir;        // asset folder override
     std::string scene;            // start scene by name; empty: the default start scene

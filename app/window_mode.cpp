@@ -1,6 +1,7 @@
 // The windowed game on the desktop platform layer.
 #include "app/window_mode.h"
 
+#include "engine/platform/services.h"
 #include "engine/platform/window_loop.h"
 
 int runWindowMode(eng::World& world, const AppOptions& o) {
@@ -12,6 +13,11 @@ int runWindowMode(eng::World& world, const AppOptions& o) {
     w.screenshotAfter = o.screenshotAfter;
     w.maxSeconds = o.seconds;
     w.gles = o.gles || eng::kPhoneBuild;
+    if (o.frameTimeGiven) w.fixedFrameTime = o.frameTime;
     w.phone = {o.phoneWidth, o.phoneHeight, o.phoneDpi};
     return eng::runWindowed(world, w);
+}
+
+std::string phoneDataFolder() {
+    return eng::platformDataFolder("Sidestreet", "Sidestreet");
 }

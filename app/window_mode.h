@@ -1,6 +1,8 @@
 #pragma once
 // The windowed game: implemented in window_mode.cpp on the desktop platform layer; builds
 // without the platform layer fall back to a stub that explains how to run headless.
+#include <string>
+
 #include "app/options.h"
 
 namespace eng {
@@ -8,3 +10,6 @@ class World;
 }
 
 int runWindowMode(eng::World& world, const AppOptions& options);
+// The data folder a phone build uses when neither --data nor SIDESTREET_DATA_DIR names one: the
+// platform's preference folder for the app (empty without a platform layer).
+std::string phoneDataFolder();

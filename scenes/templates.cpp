@@ -34,13 +34,13 @@ eng::GameObject* buildDataSaver(eng::World& world) {
     eng::GameObject* noticeCanvas = makeCanvas(world, "SaveNoticeCanvas", 1001, root);
     auto* notice = noticeCanvas->addComponent<SaveNotice>();
     eng::GameObject* strip = world.createObject("SaveNotice", noticeCanvas);
-    strip->addComponent<eng::RectTransform>()->place(notice->menuAnchor, notice->menuPosition, {700, 56});
+    strip->addComponent<eng::RectTransform>()->place(notice->menuAnchor, notice->menuPosition, {660, 54});
     auto* back = strip->addComponent<eng::Image>();
     back->color = {0.75f, 0.16f, 0.14f, 0.92f};
     back->raycastTarget = false;
     back->cornerRadius = 14;
     eng::Text* line =
-        makeText(world, strip, "SaveNoticeText", SaveNotice::kText, {0.5f, 0.5f}, {0, 0}, {680, 50}, 26);
+        makeText(world, strip, "SaveNoticeText", SaveNotice::kText, {0.5f, 0.5f}, {0, 0}, {640, 50}, 24);
     line->bold = true;
     strip->setActive(false);
     notice->strip = strip;

@@ -10,8 +10,12 @@
 namespace eng {
 
 namespace {
-uint32_t u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t u32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t u16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 }  // namespace
 
 std::shared_ptr<AudioClip> decodeWav(const std::string& name, const std::vector<uint8_t>& b) {
@@ -49,7 +53,7 @@ std::shared_ptr<AudioClip> decodeWav(const std::string& name, const std::vector<
 }
 
 ClipRef loadClip(const World& world, const std::string& resourcePath) {
-    auto bytes = files::readFile(assets::pathOf(world, resourcePath));
+    auto bytes = world.assetReader().read(resourcePath);
     std::shared_ptr<AudioClip> clip;
     if (bytes) clip = decodeWav(resourcePath, *bytes);
     if (!clip) {

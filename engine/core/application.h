@@ -7,6 +7,14 @@
 
 namespace eng {
 
+// A build configured for a phone (SIDESTREET_PHONE_BUILD) starts on OpenGL ES and keeps its
+// data in the platform's preference folder.
+#ifdef SIDESTREET_PHONE_BUILD
+constexpr bool kPhoneBuild = true;
+#else
+constexpr bool kPhoneBuild = false;
+#endif
+
 enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
 // What the platform knows of the screen the interface is laid out on. All zero on a desktop

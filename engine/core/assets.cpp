@@ -12,10 +12,16 @@ std::string pathOf(const World& world, const std::string& resourcePath) {
     return files::join(world.assetsPath(), rel);
 }
 
+std::optional<files::Bytes> loadBytes(const World& world, const std::string& resourcePath) {
+    auto bytes = world.assetReader().read(resourcePath);
+    if (!bytes) Log::error("Missing asset " + resourcePath);
+    return bytes;
+}
+
 std::optional<std::string> loadText(const World& world, const std::string& resourcePath) {
-    auto text = files::readText(pathOf(world, resourcePath));
-    if (!text) Log::error("Missing asset " + resourcePath);
-    return text;
+    auto bytes = loadBytes(world, resourcePath);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::optional<nlohmann::json> loadJson(const World& world, const std::string& resourcePath) {

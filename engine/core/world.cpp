@@ -42,12 +42,17 @@ struct World::RunningSequence {
 World::World(WorldConfig config)
     : assetsPath_(config.assetsPath.empty() ? std::string(SIDESTREET_ASSET_DIR) : config.assetsPath),
       random_(config.randomSeed) {
+    assetReader_ = std::make_unique<FolderAssetReader>(assetsPath_);
     app_.persistentDataPath_ =
         config.persistentDataPath.empty() ? files::defaultPersistentDataPath() : config.persistentDataPath;
     app_.identifier_ = config.applicationIdentifier;
     files::ensureDirectory(app_.persistentDataPath_);
     prefs_ = std::make_unique<Prefs>(files::join(app_.persistentDataPath_, "prefs.json"));
     gCurrent = this;
+}
+
+void World::setAssetReader(std::unique_ptr<AssetReader> reader) {
+    if (reader) assetReader_ = std::move(reader);
 }
 
 World::~World() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/asset_reader.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
@@ -28,7 +29,7 @@ struct WorldConfig {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldConfig config = {});
     ~World();
     World(const World&) = delete;
@@ -97,6 +98,9 @@ public:
     const Application& app() const { return app_; }
     Random& random() { return random_; }
     const std::string& assetsPath() const { return assetsPath_; }
+    // Every asset is read through this (a folder reader on assetsPath() unless replaced).
+    const AssetReader& assetReader() const { return *assetReader_; }
+    void setAssetReader(std::unique_ptr<AssetReader> reader);
     float listenerVolume = 1.0f;  // the global audio listener volume
 
     // Systems may be added at any time, also from inside another system's hook.
@@ -118,7 +122,7 @@ public:
     void sendQuit();
     void sendPause(bool paused);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -149,6 +153,7 @@ private:
 
     Time time_;
     std::string assetsPath_;
+    std::unique_ptr<AssetReader> assetReader_;
     Application app_;
     std::unique_ptr<Prefs> prefs_;
     Random random_;

@@ -275,6 +275,8 @@ void Input::beforeUpdate(World& world) {
     pendingButtons_.clear();
     mouseDelta_ = pendingMouseDelta_;
     pendingMouseDelta_ = {};
+    // Held through the frame: a press or a release this frame moves nothing yet.
+    secondaryDrag_ = mouseHeld_[1] && !mouseDown_[1] ? mouseDelta_ : Vec2{};
     scroll_ = pendingScroll_;
     pendingScroll_ = {};
 
@@ -287,6 +289,18 @@ void Input::beforeUpdate(World& world) {
     queue_ = std::move(deferred);
 
     updateAxes(dt);
+
+    pinching_ = false;
+    pinchDelta_ = 0;
+    if (touches_.size() == 2 && touches_[0].phase != TouchPhase::Began &&
+        touches_[1].phase != TouchPhase::Began) {
+        const Touch& a = touches_[0];
+        const Touch& b = touches_[1];
+        float now = (a.position - b.position).length();
+        float before = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).length();
+        pinching_ = true;
+        pinchDelta_ = now - before;
+    }
 
     // The interface sees the same events, in order.
     for (auto& e : processed_) {

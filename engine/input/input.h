@@ -65,6 +65,12 @@ class Input : public WorldSystem {
     bool accelerometerIsSensor() const { return sensorPresent_; }
     Vec2 screenSize() const { return screenSize_; }
     UIEventSystem& events() { return *events_; }
+    // The mouse movement of this frame while the secondary button is held (pixels), else zero.
+    Vec2 secondaryDrag() const { return secondaryDrag_; }
+    // Exactly two fingers that were both down last frame: the change of the distance between
+    // them this frame (pixels, > 0 spreading apart). Zero otherwise.
+    bool pinching() const { return pinching_; }
+    float pinchDelta() const { return pinchDelta_; }
 
     // Mouse presses count as touches (the mouse as one finger). Holding the pinch key while
     // the mouse is down adds a second finger mirrored through the screen centre.
@@ -124,6 +130,9 @@ class Input : public WorldSystem {
     bool sensorPresent_ = false;
     Vec2 screenSize_{1920, 1080};
     bool mirrorActive_ = false;
+    Vec2 secondaryDrag_{};
+    bool pinching_ = false;
+    float pinchDelta_ = 0;
     int mouseFinger_ = -1;  // the real finger standing in for the mouse
     std::unique_ptr<UIEventSystem> events_;
     friend class UIEventSystem;

@@ -30,7 +30,7 @@ bool InputScript::parse(const std::string& source) {
         ScriptStep s;
         bool ok = at == "at" && (words >> s.at) && std::isfinite(s.at) && (words >> s.action);
         if (ok && s.action == "press") {
-            // The rest of the line: control names may hold spaces ("Button Consent").
+            // The rest of the line: the dialogs' buttons have names with spaces.
             std::getline(words >> std::ws, s.target);
             while (!s.target.empty() && std::isspace(static_cast<unsigned char>(s.target.back())))
                 s.target.pop_back();
@@ -70,12 +70,33 @@ bool InputScript::load(const std::string& path) {
     return true;
 }
 
+namespace {
+constexpr int kScriptFinger = 90;
+}
+
+void InputScript::touch(World& world, Vec2 at) {
+    auto& input = Input::ensure(world);
+    input.touchDown(kScriptFinger, at);
+    lift_ = true;
+    liftAt_ = at;
+}
+
 void InputScript::beforeUpdate(World& world) {
-    while (next_ < steps_.size() && steps_[next_].at <= world.time().unscaledTime() + 1e-9)
+    if (lift_) {
+        Input::ensure(world).touchUp(kScriptFinger, liftAt_);
+        lift_ = false;
+    }
+    // One touch at a time: a step waits while the last finger is still down.
+    while (!lift_ && next_ < steps_.size() && steps_[next_].at <= world.time().unscaledTime() + 1e-9)
         perform(world, steps_[next_++]);
 }
 
 void InputScript::perform(World& world, const ScriptStep& s) {
+    if (s.action == "tap" && throughTouches) {
+        Vec2 screen = Input::ensure(world).screenSize();
+        touch(world, {s.point.x / kScreen.x * screen.x, s.point.y / kScreen.y * screen.y});
+        return;
+    }
     if (s.action == "tap") {
         events_.pointerDown(world, 0, s.point, kScreen);
         events_.pointerUp(world, 0, s.point, kScreen);
@@ -90,7 +111,14 @@ void InputScript::perform(World& world, const ScriptStep& s) {
         Log::warning("Input script: no active control named " + s.target);
         return;
     }
-    if (s.action == "press") {
+    if (s.action == "press" && throughTouches) {
+        auto* rt = o->getComponent<RectTransform>();
+        if (!rt) {
+            Log::warning("Input script: " + s.target + " is not on the screen");
+            return;
+        }
+        touch(world, rt->screenRect(Input::ensure(world).screenSize()).center());
+    } else if (s.action == "press") {
         if (auto* b = o->getComponent<Button>()) {
             if (!b->isInteractable()) Log::warning("Input script: " + s.target + " cannot be pressed now");
             b->click();

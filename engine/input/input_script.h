@@ -4,7 +4,7 @@
 //
 // One step per line, '#' starts a comment; times are seconds of unscaled game time from the
 // start of the run:
-//   at 2.5 press AcceptButton        a tap on the active control of that name
+//   at 2.5 press AcceptButton        a tap on the active control of that name (the rest of the line)
 //   at 4 tap 960 540                 a tap at a point of the 1920x1080 reference screen
 //   at 6 slide MusicSlider 0.3       moves a slider to a value
 //   at 7 type NameField Rita         types into an input field
@@ -36,12 +36,18 @@ class InputScript : public WorldSystem {
     void beforeUpdate(World& world) override;
 
     const std::vector<ScriptStep>& steps() const { return steps_; }
+    // Presses and taps as a finger on the screen (down on one frame, up on the next) through
+    // the input record, so only what a touch reaches is pressed: a phone's touch-only play.
+    bool throughTouches = false;
     bool finished() const { return next_ >= steps_.size(); }
 
   private:
     void perform(World& world, const ScriptStep& step);
+    void touch(World& world, Vec2 at);
     std::vector<ScriptStep> steps_;
     size_t next_ = 0;
+    bool lift_ = false;  // a scripted finger is down and comes up this frame
+    Vec2 liftAt_;
     UIEventSystem events_;
 };
 

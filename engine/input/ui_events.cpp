@@ -18,8 +18,20 @@ bool catchesPointers(const GameObject* o) {
     return false;
 }
 
-PointerEventData eventData(int finger, Vec2 pos, Vec2 delta, Vec2 press) {
+// False when a mask above the object cuts the point away.
+bool insideMasks(const GameObject* o, Vec2 p, Vec2 screen) {
+    for (const GameObject* a = o->parent(); a; a = a->parent()) {
+        auto* mask = a->getComponent<RectMask>();
+        if (!mask || !mask->isActiveAndEnabled()) continue;
+        if (auto* rt = a->getComponent<RectTransform>(); rt && !rt->screenRect(screen).contains(p))
+            return false;
+    }
+    return true;
+}
+
+PointerEventData eventData(int finger, Vec2 pos, Vec2 delta, Vec2 press, Vec2 screen) {
     PointerEventData e;
+    e.screen = screen;
     e.pointerId = finger;
     e.position = pos;
     e.delta = delta;
@@ -41,6 +53,7 @@ std::vector<GameObject*> UIEventSystem::raycastAll(const World& world, Vec2 p, V
         if (!rt || o->getComponent<Canvas>()) continue;
         if (!catchesPointers(o)) continue;
         Rect r = rt->screenRect(screen);
+        if (!insideMasks(o, p, screen)) continue;  // cut away by a scroll view's window
         if (r.contains(p)) {
             hits.push_back(o);
         } else if (grownTouch && rt->touchRect(screen).contains(p)) {
@@ -111,7 +124,7 @@ void UIEventSystem::pointerDown(World& world, int finger, Vec2 p, Vec2 screen) {
     press.onInterface = !hits.empty();
     presses_[finger] = press;
     if (!control) return;
-    auto e = eventData(finger, p, {}, p);
+    auto e = eventData(finger, p, {}, p, screen);
     if (auto* s = control->getComponent<Selectable>()) s->pointerDown(e);
     for (auto* h : handlersOf(control)) h->onPointerDown(e);
     if (control->getComponent<Slider>()) sliderTo(control, p, screen);
@@ -126,9 +139,21 @@ void UIEventSystem::pointerMove(World& world, int finger, Vec2 p, Vec2 screen) {
     press.lastPosition = p;
     GameObject* control = press.control.get();
     if (!control) return;
-    auto e = eventData(finger, p, delta, press.pressPosition);
+    auto e = eventData(finger, p, delta, press.pressPosition, screen);
     if (!press.dragging && (p - press.pressPosition).length() >= dragThreshold) {
         press.dragging = true;
+        // A button inside a scroll view (or any drag handler) hands the drag to it: the
+        // finger scrolls the list and the button is not pressed.
+        if (handlersOf(control).empty() && !control->getComponent<Slider>()) {
+            for (GameObject* up = control->parent(); up; up = up->parent()) {
+                if (up->getComponent<Canvas>()) break;
+                if (handlersOf(up).empty()) continue;
+                if (auto* s = control->getComponent<Selectable>()) s->pointerUp(e, false);
+                press.control = up;
+                control = up;
+                break;
+            }
+        }
         for (auto* h : handlersOf(control)) h->onBeginDrag(e);
     }
     if (control->getComponent<Slider>()) sliderTo(control, p, screen);
@@ -144,7 +169,7 @@ void UIEventSystem::release(World& world, int finger, Vec2 p, Vec2 screen, bool 
     presses_.erase(it);
     GameObject* control = press.control.get();
     if (!control) return;
-    auto e = eventData(finger, p, p - press.lastPosition, press.pressPosition);
+    auto e = eventData(finger, p, p - press.lastPosition, press.pressPosition, screen);
     bool inside = !cancelled && controlAt(world, p, screen) == control;
     if (auto* s = control->getComponent<Selectable>()) {
         s->pointerUp(e, inside);

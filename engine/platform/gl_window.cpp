@@ -64,6 +64,7 @@ bool GlWindow::create(const WindowSpec& windowSpec) {
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // interface masks
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (windowSpec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (windowSpec.hidden) flags |= SDL_WINDOW_HIDDEN;

@@ -4,17 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/vecmath.h"
 
 namespace eng {
-
-// A build configured for a phone (SIDESTREET_PHONE_BUILD) starts on OpenGL ES and keeps its
-// data in the platform's preference folder.
-#ifdef SIDESTREET_PHONE_BUILD
-constexpr bool kPhoneBuild = true;
-#else
-constexpr bool kPhoneBuild = false;
-#endif
 
 struct WindowSpec {
     std::string title = "Sidestreet";

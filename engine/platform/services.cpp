@@ -79,4 +79,13 @@ void Haptics::install(Application& app) {
     };
 }
 
+std::string platformDataFolder(const std::string& organisation, const std::string& app) {
+    char* path = SDL_GetPrefPath(organisation.c_str(), app.c_str());
+    if (!path) return {};
+    std::string out = path;
+    SDL_free(path);
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
 }  // namespace eng

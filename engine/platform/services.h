@@ -13,6 +13,11 @@ class Application;
 // the process could not be started.
 bool launchDetached(const std::string& program, const std::string& url);
 
+// The platform's folder for an app's own files, as a phone gives it (SDL's preference path:
+// the app's internal storage on Android, ~/.local/share/<org>/<app> on Linux); created when
+// missing. Empty when the platform has none.
+std::string platformDataFolder(const std::string& organisation, const std::string& app);
+
 class Haptics {
   public:
     Haptics();

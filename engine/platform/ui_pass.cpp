@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/shaders.h"
+#include "engine/render/material.h"
 
 namespace eng {
 
@@ -75,11 +77,13 @@ GLuint UIPass::sprite(World& world, const std::string& path) {
     auto it = sprites_.find(path);
     if (it != sprites_.end()) return it->second;
     GLuint id = 0;
-    std::string file = assets::pathOf(world, path);
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
-    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!px) px = stbi_load((file + ".png").c_str(), &w, &h, &n, 4);
+    auto bytes = world.assetReader().read(path);
+    if (!bytes) bytes = world.assetReader().read(path + ".png");
+    unsigned char* px = nullptr;
+    if (bytes && bytes->size() <= static_cast<size_t>(std::numeric_limits<int>::max()))
+        px = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
     if (px) {
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
@@ -189,6 +193,85 @@ void UIPass::text(const std::string& s, Rect r, float px, Color c, TextAlign ali
     emit(c, {0, 0}, 1.0f);
 }
 
+namespace {
+// The usual stencil compare numbering (1 never .. 8 always) as GL functions.
+GLenum compareFunction(int compare) {
+    switch (compare) {
+        case 1:
+            return GL_NEVER;
+        case 2:
+            return GL_LESS;
+        case 3:
+            return GL_EQUAL;
+        case 4:
+            return GL_LEQUAL;
+        case 5:
+            return GL_GREATER;
+        case 6:
+            return GL_NOTEQUAL;
+        case 7:
+            return GL_GEQUAL;
+        default:
+            return GL_ALWAYS;
+    }
+}
+}  // namespace
+
+void UIPass::applyStencil(int compare) {
+    if (masks_.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(compareFunction(compare), static_cast<GLint>(masks_.size()), 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void UIPass::maskQuad(Rect r, GLenum op) {
+    flush();
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(masks_.size()), 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, op);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // The quad's soft edge reaches past the rectangle; the scissor keeps the mask exact.
+    glEnable(GL_SCISSOR_TEST);
+    auto x0 = static_cast<GLint>(std::floor(r.x)), y0 = static_cast<GLint>(std::floor(r.y));
+    glScissor(x0, y0, static_cast<GLsizei>(std::ceil(r.x + r.width)) - x0,
+              static_cast<GLsizei>(std::ceil(r.y + r.height)) - y0);
+    shape(r, Color::white(), 0, 0);
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void UIPass::pushMask(GameObject& mask) {
+    auto* rt = mask.getComponent<RectTransform>();
+    Rect r = rt ? rt->screenRect(screen_) : Rect{0, 0, screen_.x, screen_.y};
+    maskQuad(r, GL_INCR);
+    masks_.push_back({&mask, r});
+    stencilCompare_ = 3;
+    applyStencil(stencilCompare_);
+}
+
+void UIPass::popMask() {
+    Rect r = masks_.back().rect;
+    maskQuad(r, GL_DECR);
+    masks_.pop_back();
+    stencilCompare_ = 3;
+    applyStencil(stencilCompare_);
+}
+
+void UIPass::enterMasks(GameObject& o) {
+    chain_.clear();
+    for (GameObject* a = o.parent(); a; a = a->parent())
+        if (auto* m = a->getComponent<RectMask>(); m && m->isActiveAndEnabled()) chain_.push_back(a);
+    std::reverse(chain_.begin(), chain_.end());  // outermost first
+    size_t keep = 0;
+    while (keep < masks_.size() && keep < chain_.size() && masks_[keep].object == chain_[keep]) ++keep;
+    while (masks_.size() > keep) popMask();
+    for (size_t i = keep; i < chain_.size(); ++i) pushMask(*chain_[i]);
+}
+
 void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
     auto* rt = o.getComponent<RectTransform>();
     Rect r = rt ? rt->screenRect(screen) : Rect{0, 0, screen.x, screen.y};
@@ -222,6 +305,13 @@ void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
         float radius = image->cornerRadius * s;
         if (selectable && !tex && c.a > 0.9f)
             shape({r.x, r.y - 5 * s, r.width, r.height}, {0, 0, 0, 0.22f}, radius + 4 * s, 14 * s);
+        int compare = 3;
+        if (image->material) compare = image->material->getInt("_StencilComp", 3);
+        if (compare != stencilCompare_ && !masks_.empty()) {
+            flush();
+            stencilCompare_ = compare;
+            applyStencil(compare);
+        }
         if (tex) {
             if (tex != boundSprite_) {
                 flush();
@@ -232,6 +322,11 @@ void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
             shape(r, c, 0, 1, image->fillMethod, image->fillAmount, 2);
         } else {
             shape(r, c, radius, 1, image->fillMethod, image->fillAmount);
+        }
+        if (stencilCompare_ != 3) {
+            flush();
+            stencilCompare_ = 3;
+            applyStencil(3);
         }
     } else if (dynamic_cast<Button*>(selectable) && !o.getComponent<Text>()) {
         // A button without a picture still looks like one.
@@ -341,8 +436,18 @@ void UIPass::draw(World& world, int width, int height, RenderStats& stats) {
     glBindTexture(GL_TEXTURE_2D, font_.texture());
     boundSprite_ = 0;
     glBindVertexArray(vao_);
-    for (auto* o : order) drawObject(world, *o, screen_);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    masks_.clear();
+    stencilCompare_ = 3;
+    for (auto* o : order) {
+        enterMasks(*o);
+        drawObject(world, *o, screen_);
+    }
     flush();
+    while (!masks_.empty()) popMask();
+    glDisable(GL_STENCIL_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -37,6 +37,13 @@ class UIPass {
     void text(const std::string& s, Rect r, float px, Color c, TextAlign align, bool bold, bool shadow);
     void flush();
     GLuint sprite(World& world, const std::string& path);
+    // Masks: each one raises the stencil value inside its rectangle by one while its
+    // descendants draw, so nested masks clip to their overlap.
+    void enterMasks(GameObject& o);
+    void pushMask(GameObject& mask);
+    void popMask();
+    void maskQuad(Rect r, GLenum op);
+    void applyStencil(int compare);
 
     FontAtlas font_;
     bool fontTried_ = false;
@@ -48,6 +55,13 @@ class UIPass {
     Vec2 screen_;
     float scale_ = 1;
     double now_ = 0;
+    struct OpenMask {
+        GameObject* object;
+        Rect rect;
+    };
+    std::vector<OpenMask> masks_;
+    std::vector<GameObject*> chain_;
+    int stencilCompare_ = 3;
 };
 
 }  // namespace eng

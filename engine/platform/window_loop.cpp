@@ -128,7 +128,7 @@ void Session::handleWindow(const SDL_WindowEvent& e) {
             // stands still and is muted until it comes back. A desktop window keeps running.
             input.releaseAll();
             fingers.clear();
-            if (touchOnly()) setPaused(kUnfocused, true);
+            if (options.pauseWhenUnfocused) setPaused(kUnfocused, true);
             report(AppEvent::FocusLost);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -351,7 +351,9 @@ int runWindowed(World& world, const WindowOptions& o) {
         if (s.quit || s.paused()) continue;
 
         auto frameStart = Clock::now();
-        float dt = std::min(1.0f, std::chrono::duration<float>(frameStart - last).count());
+        float dt = o.fixedFrameTime > 0
+                       ? o.fixedFrameTime
+                       : std::min(1.0f, std::chrono::duration<float>(frameStart - last).count());
         last = frameStart;
         Vec2 px = s.window.drawableSize();
         s.input.setScreenSize(px);
@@ -383,6 +385,7 @@ int runWindowed(World& world, const WindowOptions& o) {
         if (o.maxSeconds > 0 && gameTime >= o.maxSeconds) break;
 
         // Frame pacing: the game's target rate, else 60 frames per second.
+        if (o.fixedFrameTime > 0) continue;
         int target = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
         auto budget = std::chrono::duration<double>(1.0 / std::clamp(target, 10, 1000));
         auto spent = Clock::now() - frameStart;

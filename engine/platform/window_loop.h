@@ -33,11 +33,15 @@ struct WindowOptions {
     double maxSeconds = 0;  // 0: until the window closes
     float renderScale = 0;  // 0: chosen from the display's DPI
     bool audio = true;
-    bool gles = kPhoneBuild;  // draw through OpenGL ES 3.0 instead of OpenGL 3.3 core
+    bool gles = kPhoneBuild;   // draw through OpenGL ES 3.0 instead of OpenGL 3.3 core
+    float fixedFrameTime = 0;  // > 0: every frame steps this much game time, unpaced
     PhoneScreen phone;
     // A phone may drop the GL context while the app is in the background; this makes every
     // return from the background do so (tests), else only a context SDL reports lost is rebuilt.
     bool loseContextOnResume = false;
+    // A phone stands still while it lacks focus (the notification shade, a system dialog); a
+    // desktop window, phone mode included, keeps running when another window takes focus.
+    bool pauseWhenUnfocused = kPhoneBuild;
     std::function<void(AppEvent)> onAppEvent;
 };
 

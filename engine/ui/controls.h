@@ -3,16 +3,19 @@
 // through these calls); the desktop runtime lays them out, draws them and hit-tests touches.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "engine/core/vecmath.h"
 
 namespace eng {
 
 class World;
+class Material;
 
 // The characters the interface font draws (the runtime bakes exactly these); any other
 // character is drawn as "?".
@@ -93,9 +96,10 @@ bool isTouchControl(const GameObject& o);
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       // screen pixels, origin bottom-left
-    Vec2 delta;          // movement since the last event of this pointer
-    Vec2 pressPosition;  // where the pointer went down
+    Vec2 position;            // screen pixels, origin bottom-left
+    Vec2 delta;               // movement since the last event of this pointer
+    Vec2 pressPosition;       // where the pointer went down
+    Vec2 screen{1920, 1080};  // the screen the positions are in
 };
 
 // Implemented by components that want raw pointer events of the control they sit on.
@@ -130,6 +134,54 @@ class Image : public Component {
     float fillAmount = 1.0f;
     bool raycastTarget = true;
     float cornerRadius = 16;
+    // Optional drawing material. Its int "_StencilComp" (the usual compare numbering: 3 equal,
+    // 6 not equal, 8 always) says where the picture shows relative to the masks around it;
+    // without one the picture shows inside its masks only.
+    std::shared_ptr<Material> material;
+};
+
+// Clips the drawing and the pointer hits of its object's descendants to its own rectangle.
+// Masks nest: a descendant shows only where all masks above it overlap.
+class RectMask : public Component {};
+
+// A scroll view: its object is the visible window, `content` (a child, anchored at the
+// window's centre) moves when a finger drags anywhere inside, and keeps moving with inertia
+// after a flick. Buttons inside the content still take taps; a press that turns into a drag
+// scrolls instead of pressing.
+class ScrollRect : public Component, public PointerHandler {
+  public:
+    Ref<RectTransform> content;
+    bool horizontal = true;
+    bool vertical = false;
+    bool inertia = true;
+    float decelerationRate = 0.135f;  // share of the flick speed kept after one second
+    // The normalised position whenever it changes: x 0 at the content's left edge, 1 at its
+    // right; y 1 at its top, 0 at its bottom.
+    Event<Vec2> onValueChanged;
+
+    Vec2 normalizedPosition() const;
+    void setNormalizedPosition(Vec2 p);
+    // Moves the content by `delta` reference units (clamped to its ends).
+    void scrollBy(Vec2 delta);
+    Vec2 velocity() const { return velocity_; }
+    void stopMovement() { velocity_ = {}; }
+    bool dragging() const { return dragging_; }
+
+    void onBeginDrag(const PointerEventData& e) override;
+    void onDrag(const PointerEventData& e) override;
+    void onEndDrag(const PointerEventData& e) override;
+
+  protected:
+    void onUpdate() override;
+
+  private:
+    Vec2 range() const;  // how far the content may move from the centre, each way
+    float pixelsPerUnit() const;
+    void moveTo(Vec2 anchored);
+    Vec2 screen_{0, 0};  // of the last pointer event; the canvas' reference size before one
+    Vec2 velocity_{};
+    Vec2 lastDragDelta_{};
+    bool dragging_ = false;
 };
 
 // The common part of pressable controls.

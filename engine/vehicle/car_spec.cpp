@@ -5,6 +5,16 @@
 namespace eng {
 
 void CarSpec::defaultWheels() {
+    if (kind == VehicleKind::Helicopter) {
+        wheels.clear();
+        return;
+    }
+    if (kind == VehicleKind::Bike) {
+        float z = chassisSize.z * 0.5f - wheelRadius;
+        float y = chassisCenter.y - chassisSize.y * 0.5f + 0.1f;
+        wheels = {{{0, y, z}, true, false, false}, {{0, y, -z}, false, true, true}};
+        return;
+    }
     float x = chassisSize.x * 0.5f - wheelWidth * 0.5f;
     float z = chassisSize.z * 0.5f - wheelRadius * 1.3f;
     float y = chassisCenter.y - chassisSize.y * 0.5f + 0.1f;
@@ -61,6 +71,19 @@ CarSpec CarSpec::fromJson(const nlohmann::json& j, CarSpec s) {
     read(j, "downforce", s.downforce);
     read(j, "fuelCapacity", s.fuelCapacity);
     read(j, "fuelPerSecond", s.fuelPerSecond);
+    if (auto it = j.find("kind"); it != j.end() && it->is_string()) {
+        std::string k = it->get<std::string>();
+        s.kind = k == "bike"         ? VehicleKind::Bike
+                 : k == "helicopter" ? VehicleKind::Helicopter
+                                     : VehicleKind::Car;
+    }
+    read(j, "leanMax", s.leanMax);
+    read(j, "fallAngle", s.fallAngle);
+    read(j, "balanceSpeed", s.balanceSpeed);
+    read(j, "climbRate", s.climbRate);
+    read(j, "maxPitch", s.maxPitch);
+    read(j, "maxRoll", s.maxRoll);
+    read(j, "yawRate", s.yawRate);
     if (auto it = j.find("wheels"); it != j.end() && it->is_array()) {
         s.wheels.clear();
         for (auto& w : *it) {

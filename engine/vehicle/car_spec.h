@@ -15,7 +15,11 @@ struct WheelSpec {
     bool handbrake = false;  // the rear wheels
 };
 
+// Cars roll on four wheels; bikes balance on two; helicopters fly on their rotor.
+enum class VehicleKind { Car, Bike, Helicopter };
+
 struct CarSpec {
+    VehicleKind kind = VehicleKind::Car;
     float mass = 1200;                   // kg
     Vec3 chassisSize{1.8f, 0.7f, 4.2f};  // box collider
     Vec3 chassisCenter{0, 0.75f, 0};
@@ -41,8 +45,20 @@ struct CarSpec {
     float fuelCapacity = 60;           // litres
     float fuelPerSecond = 0.5f;        // litres per second at full throttle
     std::vector<WheelSpec> wheels;     // empty: four wheels placed from the chassis size
+    // Bikes: the rider leans into turns up to leanMax, deeper with speed; tipped past
+    // fallAngle (or below balanceSpeed, past a foot's reach) the bike falls over.
+    float leanMax = 35;      // degrees
+    float fallAngle = 60;    // degrees
+    float balanceSpeed = 2;  // m/s
+    // Helicopters.
+    float climbRate = 6;          // m/s at full lift
+    float maxPitch = 18;          // degrees of nose down at full gas
+    float maxRoll = 22;           // degrees of bank
+    float yawRate = 70;           // degrees per second at full steering
+    float skidClearance = 0.15f;  // skids this close to a surface count as landed
 
-    // Four wheels at the corners of the chassis: front steered, rear powered.
+    // Four wheels at the corners of the chassis (front steered, rear powered); a bike's two
+    // on the centre line; none for a helicopter.
     void defaultWheels();
     // Reads the fields present in `j` over these values; unknown fields are ignored.
     static CarSpec fromJson(const nlohmann::json& j, CarSpec base);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/render/virtual_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace eng {
@@ -62,7 +63,18 @@ void VehicleCamera::place(float blend) {
             blend = 1.0f;
             break;
     }
-    Vec3 pos = lerp(transform().position(), wanted, blend);
+    Vec3 pos = lerp(blend >= 1.0f || !hasSmoothed_ ? wanted : smoothed_, wanted, blend);
+    hasSmoothed_ = true;
+    // Extensions on the camera (a collider that keeps it in front of walls) correct the pose
+    // after it is solved, as for a virtual camera; the smoothing keeps the uncorrected path.
+    CameraState state;
+    state.rawPosition = pos;
+    state.hasLookAt = true;
+    state.lookAt = look;
+    state.lookAtObject = &car->gameObject();
+    runCameraExtensions(gameObject(), *this, CameraStage::Body, state, world().time().deltaTime());
+    smoothed_ = pos;
+    pos = state.finalPosition();
     transform().setPosition(pos);
     if ((look - pos).sqrLength() > 1e-6f) transform().setRotation(Quat::lookRotation(look - pos));
 }

@@ -31,6 +31,8 @@ class VehicleCamera : public Component {
 
   private:
     void place(float blend);
+    Vec3 smoothed_;  // the eased position before extensions corrected it
+    bool hasSmoothed_ = false;
 };
 
 }  // namespace eng

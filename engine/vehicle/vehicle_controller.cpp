@@ -144,7 +144,8 @@ void VehicleController::onDestroy() {
 void VehicleController::ensureVehicle() {
     auto& m = *impl_;
     Rigidbody* rb = body();
-    if (!m.physics || !rb || !rb->isActiveAndEnabled()) {
+    // A helicopter flies on its rotor: no wheels on the ground.
+    if (!m.physics || !rb || !rb->isActiveAndEnabled() || carSpec.kind == VehicleKind::Helicopter) {
         m.remove();
         return;
     }
@@ -201,6 +202,7 @@ float VehicleController::slipAngle() const {
 }
 
 bool VehicleController::isGrounded() const {
+    if (carSpec.kind == VehicleKind::Helicopter) return skidsOnGround();
     auto& v = impl_->vehicle;
     if (!v) return false;
     for (int i = 0; i < v->getNumWheels(); ++i)
@@ -209,7 +211,13 @@ bool VehicleController::isGrounded() const {
 }
 
 void VehicleController::onFixedUpdate() {
-    applyInput(world().time().fixedDeltaTime());
+    float dt = world().time().fixedDeltaTime();
+    if (carSpec.kind == VehicleKind::Helicopter) {
+        fly(dt);
+        return;
+    }
+    applyInput(dt);
+    if (carSpec.kind == VehicleKind::Bike) balanceBike();
 }
 
 void VehicleController::applyInput(float dt) {
@@ -322,7 +330,8 @@ void VehicleController::applyInput(float dt) {
                 wheelBrake = std::max(wheelBrake, handbrake * carSpec.handbrakeTorque / radius);
             loss = (1.0f - preset.handbrakeGrip) * slide_;
         }
-        if (force > 0 && info.m_wheelsSuspensionForce > 1)
+        // (A bike's rider keeps the rear in line: no power oversteer on two wheels.)
+        if (force > 0 && info.m_wheelsSuspensionForce > 1 && carSpec.kind == VehicleKind::Car)
             loss = std::max(loss,
                             preset.powerOversteer * clamp01(force / (info.m_wheelsSuspensionForce * grip)));
         info.m_frictionSlip = grip * (1.0f - loss);

@@ -63,6 +63,9 @@ class VehicleController : public Component {
     // Angle between the heading and the direction of travel on the ground plane, degrees.
     float slipAngle() const;
     bool isGrounded() const;
+    // Bikes: the lean in degrees (positive: right side down) and whether it lies on its side.
+    float leanAngle() const;
+    bool fallen() const { return fallen_; }
 
     int wheelCount() const;
     WheelState wheel(int index) const;
@@ -91,6 +94,10 @@ class VehicleController : public Component {
     std::unique_ptr<Impl> impl_;
     void ensureVehicle();
     void applyInput(float dt);
+    void balanceBike();
+    void fly(float dt);
+    bool skidsOnGround() const;
+    bool fallen_ = false;
     int gear_ = 0;
     float rpm_ = 0;
     float steer_ = 0;

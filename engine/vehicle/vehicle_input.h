@@ -11,8 +11,13 @@ struct VehicleInput {
     float steering = 0;   // -1 full left .. +1 full right (larger sums are clamped)
     float handbrake = 0;  // 0..1
     float boost = 1;      // nitro multiplier, 1 (none) .. 2.5, used when nitro is enabled
+    // Air vehicles: the gas and brake pitch the nose down and up, the steering yaws and banks.
+    float lift = 0;  // -1 descend .. +1 climb; 0 holds the height
+    float roll = 0;  // -1 bank left .. +1 bank right, on top of the steering's bank
 
-    bool any() const { return throttle > 0 || brake > 0 || steering != 0 || handbrake > 0; }
+    bool any() const {
+        return throttle > 0 || brake > 0 || steering != 0 || handbrake > 0 || lift != 0 || roll != 0;
+    }
 };
 
 }  // namespace eng

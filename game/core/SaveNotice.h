@@ -2,7 +2,8 @@
 // A small strip that tells the player their progress is not reaching the disk (a full disk):
 // shown while the save record or the preference file fails to save, gone with the next
 // good save. It takes no taps and sits where no control is: below the top bar in the menu,
-// in the free space beside the steering arrows in gameplay.
+// in gameplay in the free space above the horn, between the steering arrows and the
+// handbrake.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/vecmath.h"
@@ -17,8 +18,8 @@ class SaveNotice : public eng::Component {
 
     eng::Ref<eng::GameObject> strip;  // the panel with the text; shown and hidden here
     // Where the strip sits (anchor point and reference pixels) in gameplay and elsewhere.
-    eng::Vec2 gameplayAnchor{0.45f, 0}, gameplayPosition{0, 60};
-    eng::Vec2 menuAnchor{0.5f, 1}, menuPosition{0, -250};
+    eng::Vec2 gameplayAnchor{0, 0}, gameplayPosition{850, 200};
+    eng::Vec2 menuAnchor{0.5f, 1}, menuPosition{0, -140};
 
     // True while any progress store failed its last write.
     bool failing() const;

@@ -59,6 +59,7 @@ void CarParts::test() {
 // ---------------------------------------------------------------- wheels and paint
 
 void CarParts::ChangeWheels(const std::string& wheelTemplate, bool /*applyRadius*/) {
+    bool rebuilt = false;
     for (auto* anchorRef : {&FL, &FR, &RL, &RR}) {
         eng::GameObject* anchor = anchorRef->get();
         if (!anchor) continue;
@@ -74,6 +75,21 @@ void CarParts::ChangeWheels(const std::string& wheelTemplate, bool /*applyRadius
         }
         // Only a wheel that was there before goes; an anchor without one keeps the new wheel.
         if (previous && previous != wheel) world().destroyNow(previous);
+        // The rim materials are the new wheel's own.
+        if (!rebuilt) Wheelmat.clear();
+        rebuilt = true;
+        for (auto* r : wheel->getComponentsInChildren<eng::MeshRenderer>(true))
+            if (r->gameObject().name == kRimPartName)
+                if (r->material(0)) Wheelmat.push_back(r->sharedMaterials[0]);  // the wheel's own copy
+    }
+    if (rebuilt && rimPainted_) RimColor(rimColor_);
+}
+
+void CarParts::ChangeSpoilerColor(eng::Color color) {
+    for (auto& s : Spoliers) {
+        if (!s) continue;
+        for (auto* r : s->getComponentsInChildren<eng::MeshRenderer>(true))
+            if (auto* m = r->material(0)) m->setColor(kColorProperty, color);
     }
 }
 
@@ -87,6 +103,8 @@ void CarParts::ChangeColor(eng::Color color) {
 }
 
 void CarParts::RimColor(eng::Color color) {
+    rimPainted_ = true;
+    rimColor_ = color;
     for (auto& m : Wheelmat)
         if (m) m->setColor(kColorProperty, color);
 }
@@ -236,6 +254,10 @@ void CarParts::LoadSave() {
         r && checkedIndex(CurretRimColor, (int)r->RimsColor.size(), "rim colour") >= 0)
         RimColor(r->RimsColor[CurretRimColor].color);
     if (!Spoliers.empty()) LoadChangeSpoilers(CurrentSpolier);
+    if (auto* sc = SpoilerColor::Instance();
+        sc && !Spoliers.empty() &&
+        checkedIndex(SpoilerColorIndex, (int)sc->Colors.size(), "spoiler colour") >= 0)
+        ChangeSpoilerColor(sc->Colors[SpoilerColorIndex].color);
     SetSmokeColor();
 }
 

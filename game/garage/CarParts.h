@@ -52,6 +52,11 @@ class CarParts : public eng::Component {
     void ChangeNeoLight(eng::Color c, eng::Color E);
     void SetNeoColor();
     void ChangeTrailLigh(eng::Color) {}
+    // Paints the spoiler models (their first material).
+    void ChangeSpoilerColor(eng::Color color);
+    // The name of the rim part inside a wheel model: its material joins Wheelmat when the
+    // wheels change, so rim colours reach the new wheels.
+    static constexpr const char* kRimPartName = "Rim";
     void LoadAppliedWheels();
     void LoadSave();
     // `selection` is the garage's current kind (0..7); other kinds change nothing. The record
@@ -83,6 +88,8 @@ class CarParts : public eng::Component {
     int CurrentTyer = 0, CurrentSpolier = 0, CurrentColor = 0, CurrentSmoke = 0, CurrentTrailLight = 0,
         CurrentNeo = 0, CurretRimColor = 0, SpoilerColorIndex = 0;
     bool anchorsRaised_ = false;
+    bool rimPainted_ = false;
+    eng::Color rimColor_{};
 };
 
 // The linear-to-gamma (sRGB) conversion of one channel value.

@@ -364,7 +364,7 @@ void addWatchedVideo(CustomKind kind, int index) {
     bool changed = withEntries(kind, [index](auto& v) {
         if (index < 0 || index >= static_cast<int>(v.size())) return false;
         if (watchedOf(v[index]) < kMaxWatched) watchedOf(v[index]) += 1;
-        if (watchedOf(v[index]) == totalOf(v[index])) unlockedOf(v[index]) = true;
+        if (watchedOf(v[index]) >= totalOf(v[index])) unlockedOf(v[index]) = true;
         return true;
     });
     if (changed) saveProgress(kind);

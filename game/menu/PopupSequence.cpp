@@ -33,6 +33,10 @@ void PopupSequence::onLateUpdate() {
         }
     }
     if (covered || oneShown) return;
+    if (Home && !Home->activeInHierarchy()) {
+        waiting_.assign(Popups.size(), false);
+        return;
+    }
     for (size_t i = 0; i < Popups.size(); ++i)
         if (waiting_[i]) {
             waiting_[i] = false;

@@ -11,6 +11,9 @@ class PopupSequence : public eng::Component {
   public:
     // In the order they are shown.
     std::vector<eng::Ref<eng::GameObject>> Popups;
+    // The screen the popups belong to (the main menu): once the player has left it, popups
+    // still waiting are dropped rather than opened over another screen.
+    eng::Ref<eng::GameObject> Home;
     // The popup on screen now, or null.
     eng::GameObject* Showing() const;
 

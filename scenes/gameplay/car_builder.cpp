@@ -269,13 +269,21 @@ eng::GameObject* buildParkedCar(eng::World& w, const CarLook& look, int index) {
     eng::CarSpec carSpec = specFor(look);
     auto* parked = w.createObject("ParkedCar" + std::to_string(index) + " " + look.name);
     parked->tag = "DemoCar";
-    carBody(w, parked, look, carSpec, kParkedLift, nullptr);
+    // A parked car wears the same garage choices as the drivable one (same car number).
+    auto* parts = parked->addComponent<CarParts>();
+    parts->CarNumber = index;
+    carBody(w, parked, look, carSpec, kParkedLift, parts);
+    eng::Ref<eng::GameObject>* anchors[4] = {&parts->FL, &parts->FR, &parts->RL, &parts->RR};
+    const char* names[4] = {"FL", "FR", "RL", "RR"};
     for (int k = 0; k < 4 && k < static_cast<int>(carSpec.wheels.size()); ++k) {
+        auto* anchor = w.createObject(names[k], parked);
+        anchor->transform().setLocalPosition(carSpec.wheels[k].position +
+                                             Vec3{0, -carSpec.suspensionRestLength - kParkedLift + 0.15f, 0});
+        *anchors[k] = anchor;
         auto* wheel = w.instantiate("Wheels/Wheel0");
         if (!wheel) continue;
-        wheel->transform().setParent(&parked->transform(), false);
-        wheel->transform().setLocalPosition(carSpec.wheels[k].position +
-                                            Vec3{0, -carSpec.suspensionRestLength - kParkedLift + 0.15f, 0});
+        wheel->transform().setParent(&anchor->transform(), false);
+        if (anchor->transform().localPosition().x > 0) wheel->transform().setLocalScale({-1, 1, 1});
     }
     auto* solid = parked->addComponent<eng::BoxCollider>();
     solid->size = carSpec.chassisSize;

@@ -12,6 +12,7 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/SmallCameras.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
@@ -33,6 +34,7 @@
 #include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/gameplay/tutorial_builder.h"
+#include "scenes/gameplay/vehicle_kinds_builder.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -258,6 +260,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     carCamObj->tag = "MainCamera";
     carCamObj->addComponent<eng::Camera>()->farClipPlane = 900;
     auto* carCam = carCamObj->addComponent<eng::VehicleCamera>();
+    // Keeps the chase camera in front of buildings between it and the car.
+    carCamObj->addComponent<MyVCamCollider>();
     carCamObj->setActive(false);
     auto* miniMap = w.createObject("MiniMapCamera");
     auto* miniEye = w.createObject("MiniMapEye", miniMap);
@@ -283,6 +287,33 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
             buildPlayerCar(w, looks[k], k, city.parkedFirst + city.parkedStep * (float)k, city.parkedYaw);
         pc.DummyVehicle->transform().setParent(&allParked->transform(), true);
         cars.push_back(pc);
+    }
+
+    // The phone's bikes and helicopters follow the cars in the vehicle list; their parked
+    // versions wait out of sight until the phone or a ride brings them.
+    std::vector<int> bikeSlots, airSlots;
+    std::vector<KindLook> bikeLooks, airLooks;
+    if (mode == ModeTypes::OpenWorld) {
+        bikeLooks = {{"Street Hawk", {0.9f, 0.2f, 0.15f, 1}, true},
+                     {"Road King", {0.15f, 0.3f, 0.75f, 1}, false}};
+        airLooks = {{"Sky Hopper", {0.95f, 0.7f, 0.1f, 1}, true},
+                    {"Rescue One", {0.85f, 0.15f, 0.15f, 1}, false}};
+        for (const auto& look : bikeLooks) {
+            int k = static_cast<int>(cars.size());
+            PlayerCar pc = buildBike(w, look, k, {0, -50, 0}, 0);
+            pc.DummyVehicle->transform().setParent(&allParked->transform(), true);
+            pc.DummyVehicle->setActive(false);
+            cars.push_back(pc);
+            bikeSlots.push_back(k);
+        }
+        for (const auto& look : airLooks) {
+            int k = static_cast<int>(cars.size());
+            PlayerCar pc = buildHelicopter(w, look, k, {0, -50, 0}, 0);
+            pc.DummyVehicle->transform().setParent(&allParked->transform(), true);
+            pc.DummyVehicle->setActive(false);
+            cars.push_back(pc);
+            airSlots.push_back(k);
+        }
     }
 
     // Traffic drives the streets in every mode; a car the player hits goes away.
@@ -349,7 +380,13 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         content.cars.push_back({"Big ramp", 33, "phone/ramp", {0.85f, 0.4f, 0.3f, 1}});
         for (int k = std::max(0, carCount - 4); k < carCount; ++k)
             content.offers.push_back({looks[k].name, k, "phone/car", looks[k].body});
-        content.products = phoneProducts(cars, carCount, {}, {});
+        for (size_t i = 0; i < bikeLooks.size(); ++i)
+            content.bikes.push_back(
+                {bikeLooks[i].name, static_cast<int>(i), "phone/bike", bikeLooks[i].body});
+        const int airProductSlots[2] = {25, 34};
+        for (size_t i = 0; i < airLooks.size() && i < 2; ++i)
+            content.air.push_back({airLooks[i].name, airProductSlots[i], "phone/heli", airLooks[i].body});
+        content.products = phoneProducts(cars, carCount, airSlots, bikeSlots);
         content.codes = defaultDialCodes();
         buildOpenWorldLife(w, *ui, *gm, content);
         buildTutorial(w, *ui, city.selectedCarPos->transform().position());

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "game/gameplay/SpawnArea.h"
 #include "game/phone/MobileController.h"
+#include "game/vehicle/AirControls.h"
+#include "game/vehicle/PedalButton.h"
 #include "scenes/gameplay/hud_kit.h"
 
 namespace gameplay_scene {
@@ -324,6 +326,23 @@ MobileController* buildPhone(eng::World& w, UIManager_Pro& hud, GameManager& g,
     return p;
 }
 
+// Climb and descend for helicopters, on the left above the steering controls.
+void buildAirControls(eng::World& w, UIManager_Pro& hud) {
+    eng::GameObject* panel = hud.CarControlsPanel.get();
+    if (!panel) return;
+    auto lift = [&](const char* name, const char* caption, float y) {
+        auto* b = box(w, name, panel, {0, 0}, {420, y}, {160, 100}, {0.2f, 0.55f, 0.9f, 0.9f});
+        b->gameObject().addComponent<eng::Button>();
+        label(w, &b->gameObject(), "Caption", caption, {0.5f, 0.5f}, {0, 0}, {160, 100}, 36);
+        auto* p = b->gameObject().addComponent<PedalButton>();
+        b->gameObject().setActive(false);
+        return p;
+    };
+    auto* air = panel->addComponent<AirControls>();
+    air->up = lift("LiftUp", "UP", 690);
+    air->down = lift("LiftDown", "DOWN", 570);
+}
+
 }  // namespace
 
 std::vector<std::string> defaultDialCodes() {
@@ -340,6 +359,7 @@ MobileController* buildOpenWorldLife(eng::World& w, UIManager_Pro& hud, GameMana
     buildOfferPanel(w, hud, content.offers);
     bindRamp(w, hud, g);
     addContinueButtons(w, hud);
+    buildAirControls(w, hud);
     return buildPhone(w, hud, g, content);
 }
 

@@ -96,19 +96,20 @@ void buildMainMenuPanel(MenuContext& c) {
     // The bottom row: garage, drivers, store, daily reward and the big play button.
     eng::Image* dock = plate(w, panel, "Dock", anchor::kBottom, {0, 110}, {1840, 190}, pal::kBar, 40);
     eng::GameObject* d = &dock->gameObject();
-    panelButton(c, d, "GarageButton", c.data.text("garage", "GARAGE"), anchor::kLeft, {180, 0}, {320, 140},
-                pal::kBlue, Panels::CarSelectionPanel, 46);
-    panelButton(c, d, "DriversButton", c.data.text("characters", "DRIVERS"), anchor::kLeft, {520, 0},
-                {320, 140}, pal::kPurple, Panels::CharacterSelectionPanel, 46);
-    panelButton(c, d, "StoreButton", c.data.text("store", "STORE"), anchor::kLeft, {860, 0}, {320, 140},
-                pal::kGreen, Panels::StorePanel, 46);
-    eng::Button* daily = panelButton(c, d, "DailyRewardButton", "", anchor::kLeft, {1200, 0}, {320, 140},
+    // The slot at x 1025 holds the garage's CUSTOMISE entry (garage_panel.cpp).
+    panelButton(c, d, "GarageButton", c.data.text("garage", "GARAGE"), anchor::kLeft, {155, 0}, {270, 140},
+                pal::kBlue, Panels::CarSelectionPanel, 44);
+    panelButton(c, d, "DriversButton", c.data.text("characters", "DRIVERS"), anchor::kLeft, {445, 0},
+                {270, 140}, pal::kPurple, Panels::CharacterSelectionPanel, 44);
+    panelButton(c, d, "StoreButton", c.data.text("store", "STORE"), anchor::kLeft, {735, 0}, {270, 140},
+                pal::kGreen, Panels::StorePanel, 44);
+    eng::Button* daily = panelButton(c, d, "DailyRewardButton", "", anchor::kLeft, {1330, 0}, {300, 140},
                                      pal::kCard, Panels::DailyRewardPanel);
     label(w, &daily->gameObject(), "Label", c.data.text("dailyReward", "DAILY REWARD"), anchor::kCenter,
-          {0, 22}, {300, 60}, 36, pal::kGold, true);
+          {0, 22}, {290, 60}, 34, pal::kGold, true);
     c.reward->timeronMainMenu = label(w, &daily->gameObject(), "Timer", "", anchor::kCenter, {0, -30},
-                                      {300, 50}, 32, pal::kMuted, true);
-    panelButton(c, d, "PlayButton", c.data.text("play", "PLAY"), anchor::kRight, {-190, 0}, {340, 160},
+                                      {290, 50}, 32, pal::kMuted, true);
+    panelButton(c, d, "PlayButton", c.data.text("play", "PLAY"), anchor::kRight, {-180, 0}, {320, 160},
                 pal::kOrange, Panels::ModeSelectionPanel, 72);
 }
 

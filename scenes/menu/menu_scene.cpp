@@ -7,6 +7,7 @@
 #include "game/menu/PrivacyManager.h"
 #include "game/menu/RewardSystem.h"
 #include "scenes/ads_object.h"
+#include "scenes/menu/garage_panel.h"
 #include "scenes/menu/menu_data.h"
 #include "scenes/menu/menu_helpers.h"
 #include "scenes/menu/menu_ui.h"
@@ -39,6 +40,7 @@ void buildMenuScene(eng::World& world) {
     buildMainMenuPanel(c);
     buildCarPanel(c);
     buildCharacterPanel(c);
+    buildGaragePanel(c, stage);  // under the coin bar and the popups
     buildModePanel(c);
     buildLevelPanel(c);
     buildStorePanel(c);
@@ -56,8 +58,9 @@ void buildMenuScene(eng::World& world) {
                        menu->NotEnoughCoinsPanel,     menu->LoadingPanel};
     menu->CurrentPanel = GoToPanel::Panels::MainMenuPanel;
     // First start: the name, then the day's reward, one after the other and after the consent form.
-    world.createObject("PopupSequence")->addComponent<PopupSequence>()->Popups = {menu->ProfilePanel,
-                                                                                  menu->DailyRewardPanel};
+    auto* popups = world.createObject("PopupSequence")->addComponent<PopupSequence>();
+    popups->Popups = {menu->ProfilePanel, menu->DailyRewardPanel};
+    popups->Home = menu->MainMenuPanel;
 
     auto* show = world.createObject("ShowcaseStage")->addComponent<ShowcaseStage>();
     show->carStage = stage.carStage;

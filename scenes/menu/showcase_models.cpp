@@ -5,7 +5,9 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
+#include "game/garage/CarParts.h"
 #include "game/menu/MenuManager.h"
+#include "scenes/gameplay/car_builder.h"
 #include "scenes/menu/menu_data.h"
 #include "scenes/menu/menu_helpers.h"
 #include "scenes/menu/menu_scene.h"
@@ -17,7 +19,7 @@ using eng::Color;
 using eng::Vec3;
 
 class Builder {
-public:
+  public:
     explicit Builder(eng::World& w) : w_(w) {}
 
     eng::MaterialRef paint(Color c, Color emission = {0, 0, 0, 1}) {
@@ -62,7 +64,7 @@ public:
 
     eng::World& world() { return w_; }
 
-private:
+  private:
     eng::World& w_;
     eng::MeshRef box_;
     std::map<std::pair<float, float>, eng::MeshRef> cylinders_;
@@ -105,16 +107,24 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
     auto head = b.paint({1, 0.97f, 0.85f, 1}, {1.6f, 1.5f, 1.2f, 1});
     auto tail = b.paint({0.9f, 0.08f, 0.06f, 1}, {1.4f, 0.1f, 0.05f, 1});
 
+    // The showcase car takes the garage's choices like the drivable car of the same number.
+    auto* parts = root->addComponent<CarParts>();
+    parts->CarNumber = index;
+    auto painted = [parts](eng::GameObject* o) {
+        parts->CarMat.push_back(o->getComponent<eng::MeshRenderer>());
+        return o;
+    };
+
     const float bodyY = s.clearance + s.body.y * 0.5f;
-    b.box(root, "Body", s.body, body, {0, bodyY, 0});
+    painted(b.box(root, "Body", s.body, body, {0, bodyY, 0}));
     const float top = s.clearance + s.body.y;
     // The glass house with a body-coloured roof on top.
     b.box(root, "Cabin", {s.cabin.x, s.cabin.y, s.cabin.z}, glass, {0, top + s.cabin.y * 0.5f, s.cabinZ});
-    b.box(root, "Roof", {s.cabin.x + 0.04f, 0.08f, s.cabin.z * 0.92f}, body,
-          {0, top + s.cabin.y + 0.02f, s.cabinZ});
+    painted(b.box(root, "Roof", {s.cabin.x + 0.04f, 0.08f, s.cabin.z * 0.92f}, body,
+                  {0, top + s.cabin.y + 0.02f, s.cabinZ}));
     // Pillars between the windows give the cabin its shape.
-    b.box(root, "Pillars", {s.cabin.x + 0.02f, s.cabin.y, 0.12f}, body,
-          {0, top + s.cabin.y * 0.5f, s.cabinZ});
+    painted(b.box(root, "Pillars", {s.cabin.x + 0.02f, s.cabin.y, 0.12f}, body,
+                  {0, top + s.cabin.y * 0.5f, s.cabinZ}));
 
     const float halfL = s.body.z * 0.5f, halfW = s.body.x * 0.5f;
     b.box(root, "FrontBumper", {s.body.x + 0.04f, 0.2f, 0.16f}, trim, {0, s.clearance + 0.1f, halfL + 0.04f});
@@ -125,33 +135,64 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
         const float x = static_cast<float>(side) * (halfW - 0.28f);
         b.box(root, side < 0 ? "HeadlightL" : "HeadlightR", {0.38f, 0.14f, 0.06f}, head,
               {x, bodyY + 0.1f, halfL + 0.02f});
-        b.box(root, side < 0 ? "TaillightL" : "TaillightR", {0.38f, 0.14f, 0.06f}, tail,
-              {x, bodyY + 0.1f, -halfL - 0.02f});
+        eng::GameObject* taillight = b.box(root, side < 0 ? "TaillightL" : "TaillightR",
+                                           {0.38f, 0.14f, 0.06f}, tail, {x, bodyY + 0.1f, -halfL - 0.02f});
+        if (side < 0) parts->LightColor = taillight->getComponent<eng::MeshRenderer>();
         // Mirrors.
-        b.box(root, side < 0 ? "MirrorL" : "MirrorR", {0.2f, 0.1f, 0.14f}, body,
-              {static_cast<float>(side) * (s.cabin.x * 0.5f + 0.1f), top + 0.08f,
-               s.cabinZ + s.cabin.z * 0.5f - 0.1f});
+        painted(b.box(root, side < 0 ? "MirrorL" : "MirrorR", {0.2f, 0.1f, 0.14f}, body,
+                      {static_cast<float>(side) * (s.cabin.x * 0.5f + 0.1f), top + 0.08f,
+                       s.cabinZ + s.cabin.z * 0.5f - 0.1f}));
     }
 
-    // Wheels with their rims, in arches of the trim colour.
+    // Wheels in arches of the trim colour: anchors holding the garage's wheel models, scaled
+    // to the car's wheel size (the models are made for a 0.36 m wheel).
     const float wheelZ = halfL - s.wheelRadius - 0.35f;
+    eng::Ref<eng::GameObject>* anchors[4] = {&parts->FL, &parts->FR, &parts->RL, &parts->RR};
+    const char* anchorNames[4] = {"FL", "FR", "RL", "RR"};
     for (int i = 0; i < 4; ++i) {
-        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (halfW - 0.12f);
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float z = i < 2 ? wheelZ : -wheelZ;
         const std::string n = std::string(i < 2 ? "Front" : "Rear") + (i % 2 == 0 ? "Left" : "Right");
         b.box(root, "Arch" + n, {0.3f, s.wheelRadius * 1.1f, s.wheelRadius * 2.4f}, trim,
-              {x, s.wheelRadius + 0.02f, z});
-        eng::GameObject* wheel = b.part(root, "Wheel" + n, b.cylinder(s.wheelRadius, 0.3f), tyre,
-                                        {x, s.wheelRadius, z}, {0, 0, 90});
-        b.part(wheel, "Rim", b.cylinder(s.wheelRadius * 0.6f, 0.32f), rim, {0, 0, 0});
+              {side * (halfW - 0.12f), s.wheelRadius + 0.02f, z});
+        // The wheel stands out of its arch so its rim shows.
+        const float x = side * (halfW - 0.04f);
+        eng::GameObject* anchor = b.world().createObject(anchorNames[i], root);
+        anchor->transform().setLocalPosition({x, s.wheelRadius, z});
+        const float k = s.wheelRadius / 0.36f;
+        anchor->transform().setLocalScale({k, k, k});
+        *anchors[i] = anchor;
+        if (eng::GameObject* wheel = b.world().instantiate("Wheels/Wheel0")) {
+            wheel->transform().setParent(&anchor->transform(), false);
+            if (x > 0) wheel->transform().setLocalScale({-1, 1, 1});
+        } else {
+            eng::GameObject* w = b.part(anchor, "Wheel" + n, b.cylinder(0.36f, 0.3f), tyre, {}, {0, 0, 90});
+            b.part(w, "Rim", b.cylinder(0.22f, 0.32f), rim, {0, 0, 0});
+        }
     }
 
-    if (s.spoiler) {
-        b.box(root, "SpoilerWing", {s.body.x * 0.9f, 0.06f, 0.4f}, trim, {0, top + 0.32f, -halfL + 0.3f});
-        for (int side = -1; side <= 1; side += 2)
-            b.box(root, "SpoilerPost", {0.08f, 0.3f, 0.12f}, trim,
-                  {static_cast<float>(side) * s.body.x * 0.3f, top + 0.15f, -halfL + 0.3f});
+    // The spoiler models of the garage's spoiler catalog, hidden until chosen.
+    const char* spoilers[4] = {"Lip", "Duck", "Wing", "GT"};
+    for (int i = 0; i < 4; ++i) {
+        const float h = 0.1f + 0.08f * static_cast<float>(i);
+        eng::GameObject* spoiler = b.world().createObject(std::string("Spoiler") + spoilers[i], root);
+        b.box(spoiler, "Blade", {s.body.x * 0.9f, 0.06f, 0.35f + 0.03f * static_cast<float>(i)},
+              b.paint(car.trim), {0, top + h, -halfL + 0.3f});
+        if (i >= 2)
+            for (int side = -1; side <= 1; side += 2)
+                b.box(spoiler, "Post", {0.08f, h, 0.12f}, trim,
+                      {static_cast<float>(side) * s.body.x * 0.3f, top + h * 0.5f, -halfL + 0.3f});
+        spoiler->setActive(false);
+        parts->Spoliers.push_back(spoiler);
     }
+    (void)s.spoiler;
+
+    // The neon underglow, off until a neon colour is chosen.
+    eng::GameObject* neon = b.box(root, "Neon", {s.body.x * 0.92f, 0.03f, s.body.z * 0.85f},
+                                  b.paint({0.1f, 0.4f, 1, 1}, {0.1f, 0.4f, 1, 1}), {0, 0.05f, 0});
+    neon->setActive(false);
+    parts->Neo = neon;
+    parts->MatNeo = {neon->getComponent<eng::MeshRenderer>()->sharedMaterials[0]};
     if (s.bed) {
         const float bedZ = s.cabinZ - s.cabin.z * 0.5f - 0.05f;
         const float bedLen = bedZ + halfL;
@@ -217,6 +258,7 @@ eng::GameObject* platform(Builder& b, const std::string& name, Vec3 at, float ra
 Showcase buildShowcase(MenuContext& c) {
     auto& w = c.world;
     Builder b(w);
+    if (!w.templates().find("Wheels/Wheel0")) gameplay_scene::registerWheelTemplates(w);
 
     eng::GameObject* camObj = w.createObject("Main Camera");
     camObj->tag = "MainCamera";

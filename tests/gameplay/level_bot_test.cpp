@@ -122,8 +122,9 @@ TEST_F(LevelBotTest, TheOpenWorldHasEveryMenuCarParkedInOrderAndMovingTraffic) {
     auto cars = eng::assets::loadJson(*world, "menu/cars.json");
     ASSERT_TRUE(cars);
     auto* gm = GameManager::Instance;
-    ASSERT_EQ(gm->PlayersCars.size(), (*cars)["cars"].size());
-    for (size_t k = 0; k < gm->PlayersCars.size(); ++k) {
+    // The menu's cars first, in order; the phone's bikes and helicopters follow them.
+    ASSERT_GE(gm->PlayersCars.size(), (*cars)["cars"].size());
+    for (size_t k = 0; k < (*cars)["cars"].size(); ++k) {
         auto* parked = gm->PlayersCars[k].DummyVehicle.get();
         EXPECT_EQ(parked->tag, "DemoCar");
         EXPECT_EQ(parked->getComponent<PickableCar>()->CarIndex, (int)k);

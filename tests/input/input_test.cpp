@@ -157,3 +157,44 @@ TEST_F(InputTest, FirstRealFingerWorksTheMouseButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, SecondaryButtonDragsAndTwoFingerPinch) {
+    input->mouseMove({100, 100});
+    frame();
+    input->mouseButton(1, true);
+    input->mouseMove({130, 90});
+    frame();
+    EXPECT_EQ(input->secondaryDrag().x, 0.0f);  // the frame of the press moves nothing
+    input->mouseMove({150, 80});
+    frame();
+    EXPECT_FLOAT_EQ(input->secondaryDrag().x, 20);
+    EXPECT_FLOAT_EQ(input->secondaryDrag().y, -10);
+    EXPECT_EQ(input->touchCount(), 0);  // not a finger
+    input->mouseButton(1, false);
+    input->mouseMove({170, 80});
+    frame();
+    EXPECT_EQ(input->secondaryDrag().x, 0.0f);
+    input->mouseMove({190, 80});  // the primary button only: no secondary drag
+    frame();
+    EXPECT_EQ(input->secondaryDrag().x, 0.0f);
+
+    input->touchDown(3, {400, 500});
+    input->touchDown(4, {600, 500});
+    frame();
+    EXPECT_FALSE(input->pinching());  // both just began
+    input->touchMove(3, {350, 500});
+    input->touchMove(4, {660, 500});
+    frame();
+    EXPECT_TRUE(input->pinching());
+    EXPECT_FLOAT_EQ(input->pinchDelta(), 110);
+    frame();
+    EXPECT_FLOAT_EQ(input->pinchDelta(), 0);
+    input->touchUp(3, {350, 500});
+    frame();
+    frame();
+    EXPECT_FALSE(input->pinching());  // one finger left
+}
+
+}  // namespace

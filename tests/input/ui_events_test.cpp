@@ -198,3 +198,72 @@ TEST_F(UIEventsTest, DestroyedPressedControlReleasesQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScrollViewTest : public UIEventsTest {
+  protected:
+    // A 400x200-unit window at the screen's centre, content of 10 buttons of 200 units.
+    void build() {
+        view = control<ScrollRect>("View", {0.5f, 0.5f}, {0, 0}, {400, 200});
+        view->gameObject().addComponent<RectMask>();
+        auto* content = world->createObject("Content", &view->gameObject());
+        auto* rt = content->addComponent<RectTransform>();
+        rt->place({0.5f, 0.5f}, {800, 0}, {2000, 200});  // starts at its left end
+        view->content = rt;
+        for (int i = 0; i < 10; ++i) {
+            auto* b = control<Button>("Item" + std::to_string(i), {0, 0.5f},
+                                      {100 + 200 * static_cast<float>(i), 0}, {200, 200}, content);
+            b->onClick.addListener([this, i] { clicked.push_back(i); });
+        }
+        view->onValueChanged.addListener([this](Vec2 p) { positions.push_back(p.x); });
+    }
+    ScrollRect* view = nullptr;
+    std::vector<int> clicked;
+    std::vector<float> positions;
+};
+
+TEST_F(ScrollViewTest, ATapOutsideTheWindowMissesClippedItems) {
+    build();
+    // Screen centre (480, 270); the window spans x 380..580 px. Item 0 at 380..480.
+    tap(0, {400, 270});
+    EXPECT_EQ(clicked, std::vector<int>{0});
+    // Item 3 lies at 680..780 px, beyond the window: not reachable.
+    tap(0, {700, 270});
+    EXPECT_EQ(clicked, std::vector<int>{0});
+}
+
+TEST_F(ScrollViewTest, DraggingOverAButtonScrollsWithoutPressingItAndStopsAtTheEnds) {
+    build();
+    input->touchDown(0, {560, 270});
+    frame();
+    for (int i = 1; i <= 5; ++i) {
+        input->touchMove(0, {560 - 20.0f * i, 270});
+        frame();
+    }
+    input->touchUp(0, {460, 270});
+    frame();
+    EXPECT_TRUE(clicked.empty());
+    ASSERT_FALSE(positions.empty());
+    // 100 px is 200 units of a 1600-unit range.
+    EXPECT_GE(positions.back(), 0.125f - 1e-3f);
+    // A flick keeps moving, slows down and never passes the end.
+    float flung = view->normalizedPosition().x;
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_GT(view->normalizedPosition().x, flung);
+    EXPECT_LE(view->normalizedPosition().x, 1.0f);
+    EXPECT_EQ(view->velocity().length(), 0.0f);
+
+    view->setNormalizedPosition({1, 0});
+    EXPECT_FLOAT_EQ(view->content->anchoredPosition.x, -800);
+    view->scrollBy({-500, 0});
+    EXPECT_FLOAT_EQ(view->content->anchoredPosition.x, -800);
+    view->setNormalizedPosition({-3, 0});
+    EXPECT_FLOAT_EQ(view->normalizedPosition().x, 0);
+    // At the far end item 9 sits in the window's right half (x 480..580 px) and taps again.
+    view->setNormalizedPosition({1, 0});
+    tap(0, {560, 270});
+    EXPECT_EQ(clicked, std::vector<int>{9});
+}
+
+}  // namespace

@@ -53,7 +53,16 @@ TEST_F(FullDiskTest, NoticeShowsWhileSavesFailAndCoinsEarnedMeanwhileAreKept) {
     auto* label = world->find("SaveNoticeText")->getComponent<eng::Text>();
     EXPECT_EQ(label->text, SaveNotice::kText);
     EXPECT_FALSE(strip->getComponent<eng::Image>()->raycastTarget);  // never swallows a tap
-    // It is not in the way: the menu's buttons still take taps.
+    // It is not in the way: no pressable control lies under it, and the buttons still take taps.
+    const eng::Vec2 screen{1920, 1080};
+    const eng::Rect r = strip->getComponent<eng::RectTransform>()->screenRect(screen);
+    for (auto* c : world->findObjectsOfType<eng::Selectable>()) {
+        auto* rt = c->getComponent<eng::RectTransform>();
+        if (!rt || !c->isInteractable()) continue;
+        const eng::Rect o = rt->screenRect(screen);
+        EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height && o.y < r.y + r.height)
+            << c->gameObject().name << " is under the notice";
+    }
     click("DoubleButton");
 
     eng::files::simulateWriteFailure(0);

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/gl_window.h"
 #include "engine/platform/renderer.h"
+#include "engine/render/material.h"
 #include "engine/ui/controls.h"
 #include "tests/support/fixture.h"
 
@@ -129,6 +130,57 @@ TEST_P(InterfaceDrawTest, EveryControlKindDraws) {
 }  // namespace
 
 namespace {
+
+// A mask window in the middle with a child three times its width: only the part inside the
+// window is drawn; a nested mask clips to the overlap, and a "_StencilComp" 6 picture shows
+// where the mask is not.
+TEST_P(InterfaceDrawTest, AMaskClipsItsContent) {
+    auto* view = add("View", {0.5f, 0.5f}, {0, 0}, {600, 400});  // px 330..630 x 170..370
+    view->addComponent<RectMask>();
+    auto* wide = world->createObject("Wide", view);
+    wide->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {1800, 400});
+    auto* img = wide->addComponent<Image>();
+    img->color = {1, 0, 0, 1};
+    img->cornerRadius = 0;
+
+    auto px = draw();
+    EXPECT_GT(pixel(px, 480, 270)[0], 240);  // inside the window
+    EXPECT_GT(pixel(px, 332, 270)[0], 240);
+    EXPECT_LT(pixel(px, 326, 270)[0], 60);  // outside, where the child reaches too
+    EXPECT_LT(pixel(px, 150, 270)[0], 60);
+    EXPECT_LT(pixel(px, 800, 270)[0], 60);
+
+    // A smaller mask inside: its child shows only in the overlap of both windows.
+    auto* inner = world->createObject("Inner", view);
+    inner->addComponent<RectTransform>()->place({0, 0.5f}, {0, 0}, {400, 200});  // px 230..430
+    inner->addComponent<RectMask>();
+    auto* blue = world->createObject("Blue", inner);
+    blue->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {1000, 1000});
+    auto* bi = blue->addComponent<Image>();
+    bi->color = {0, 0, 1, 1};
+    bi->cornerRadius = 0;
+    // Drawn after the inner mask closed: clipped by the outer window only again.
+    auto* after = world->createObject("After", view);
+    after->addComponent<RectTransform>()->place({1, 0.5f}, {0, 0}, {200, 200});  // px 580..680
+    auto* ai = after->addComponent<Image>();
+    ai->color = {0, 1, 0, 1};
+    ai->cornerRadius = 0;
+    px = draw();
+    EXPECT_GT(pixel(px, 400, 270)[2], 240);  // overlap
+    EXPECT_LT(pixel(px, 300, 270)[2], 60);   // inner window, outside the outer one
+    EXPECT_LT(pixel(px, 450, 270)[2], 60);   // outer window, outside the inner one
+    EXPECT_GT(pixel(px, 600, 270)[1], 240);
+    EXPECT_LT(pixel(px, 660, 270)[1], 60);
+
+    // Not equal: the picture shows outside its mask only.
+    auto inverted = std::make_shared<Material>("Inverted");
+    inverted->setInt("_StencilComp", 6);
+    ai->material = inverted;
+    px = draw();
+    EXPECT_LT(pixel(px, 600, 270)[1], 60);
+    EXPECT_GT(pixel(px, 660, 270)[1], 240);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, InterfaceDrawTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "GLES30" : "GL33"; });
 }  // namespace

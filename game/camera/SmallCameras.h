@@ -1,0 +1,97 @@
+#pragma once
+// Small camera components: the character look camera (PlayerRotate), two ways of keeping a
+// camera out of walls (CameraAvoid, MyVCamCollider), easing rigs (CameraFollow, SmoothFollow,
+// CameraRotation) and a rig sent along the navigation mesh (CameraMover).
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/vecmath.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/virtual_camera.h"
+
+namespace eng {
+class NavMeshAgent;
+}
+
+class PlayerRotate : public eng::Component {
+  public:
+    eng::Ref<eng::GameObject> target;
+    bool autoRotateOn = false;
+    bool autoRotateReverse = false;
+    float autoRotateSpeed = 1;
+    float originalAutoRotateSpeed = 1;
+    float autoRotateSpeedFast = 5;
+    float autoRotateValue = 1;
+    float dtextance = 1.5f;
+    float xSpeed = 1, ySpeed = 1;
+    float yMinLimit = -20, yMaxLimit = 80;
+    float smoothTime = 2;
+    float rotationYAxis = 0, rotationXAxis = 0;
+    float velocityX = 0, velocityY = 0;
+    bool faster = false;
+    bool rkeyActive = false;
+    bool isLevelSelection = false;
+
+    static float ClampAngle(float angle, float min, float max);
+
+  protected:
+    void onStart() override;
+    void onUpdate() override;
+    void onLateUpdate() override;
+};
+
+class CameraAvoid : public eng::Component {
+  public:
+    eng::Ref<eng::GameObject> virtualCamera;
+    eng::LayerMask obstacleLayer = eng::kAllLayers;
+    float offset = 0.5f;
+
+  protected:
+    void onUpdate() override;
+};
+
+class MyVCamCollider : public eng::Component, public eng::CameraExtension {
+  public:
+    eng::LayerMask m_CollideAgainst = eng::layerBit(0);
+    void postPipelineStageCallback(eng::Component& vcam, eng::CameraStage stage, eng::CameraState& state,
+                                   float deltaTime) override;
+
+  private:
+    eng::RaycastHit hit_;
+};
+
+class CameraFollow : public eng::Component {
+  public:
+    eng::Ref<eng::GameObject> target;
+    eng::Vec3 offset;
+    float followSpeed = 2;
+
+  protected:
+    void onLateUpdate() override;
+};
+
+class SmoothFollow : public eng::Component {
+  public:
+    eng::Ref<eng::GameObject> newTarget;
+    float rotationSpeed = 5;
+
+  protected:
+    void onUpdate() override;
+};
+
+class CameraRotation : public eng::Component {
+  public:
+    eng::Ref<eng::GameObject> target;
+    float speed = 1;
+
+  protected:
+    void onLateUpdate() override;
+};
+
+class CameraMover : public eng::Component {
+  public:
+    eng::Ref<eng::NavMeshAgent> agent;
+    eng::Ref<eng::GameObject> target;
+
+  protected:
+    void onUpdate() override;
+};

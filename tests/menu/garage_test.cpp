@@ -1,0 +1,272 @@
+// The garage's customisation screen in the real menu scene, reached by taps: categories and
+// their camera views, the option strip (pool, recycling, bounds), previews, stored choices,
+// unlocking by counted videos, drag-orbiting, and the choice reaching the gameplay scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/input/input.h"
+#include "engine/input/ui_events.h"
+#include "engine/render/renderers.h"
+#include "engine/render/virtual_camera.h"
+#include "game/camera/CustomCamera.h"
+#include "game/camera/SmallCameras.h"
+#include "game/garage/CarCustomization.h"
+#include "game/garage/CarParts.h"
+#include "game/garage/Catalogs.h"
+#include "game/garage/ListManager.h"
+#include "tests/menu/menu_fixture.h"
+
+namespace {
+
+using menu_test::MenuTest;
+
+class GarageTest : public MenuTest {
+  protected:
+    void openGarage() {
+        openMenu();
+        frame();
+        if (world->find("ProfilePanel")) click("SaveButton");  // the first run asks for a name
+        click("CustomiseButton");
+        frame();
+        garage = CarCustomization::instance;
+        ASSERT_NE(garage, nullptr);
+        ASSERT_TRUE(garage->PlayerCars);
+        parts = garage->PlayerCars->getComponent<CarParts>();
+        ASSERT_NE(parts, nullptr);
+    }
+    ListManager& list() { return *ListManager::Instance; }
+    // The pooled item that shows `entry` now (null when none does).
+    ListItem* item(int entry) {
+        for (auto& i : list().listItems)
+            if (i && i->gameObject().activeInHierarchy() && i->entry() == entry) return i.get();
+        return nullptr;
+    }
+    void pick(int entry) {
+        ListItem* i = item(entry);
+        ASSERT_NE(i, nullptr) << "no item shows entry " << entry;
+        ASSERT_TRUE(i->btn->isInteractable());
+        i->btn->click();
+    }
+    eng::Color bodyColor() { return parts->CarMat[0]->material(0)->color(); }
+    std::string wheelOn(eng::GameObject* anchor) { return anchor->children().front()->name; }
+
+    CarCustomization* garage = nullptr;
+    CarParts* parts = nullptr;
+};
+
+TEST_F(GarageTest, ACategoryShowsItsStripAndViewAndBackReturnsToTheButtons) {
+    openGarage();
+    for (const char* name : {"WheelsButton", "RimsButton", "PaintButton", "SpoilerButton",
+                             "SpoilerPaintButton", "LightsButton", "SmokeButton", "NeonButton"})
+        EXPECT_NE(world->find(name), nullptr) << name;
+    EXPECT_TRUE(garage->Cam->gameObject().activeInHierarchy());
+    EXPECT_FALSE(world->find("Main Camera"));
+
+    click("PaintButton");
+    frame();
+    EXPECT_EQ(garage->Selection, 1);
+    EXPECT_FALSE(shown(garage->ButtonsParent));
+    EXPECT_TRUE(shown(garage->Scroll));
+    EXPECT_TRUE(garage->Cam->DragOff);
+    EXPECT_TRUE(shown(garage->Cams[1]));
+    EXPECT_FALSE(shown(garage->Cams[0]));
+    EXPECT_FALSE(shown(list().RimColor));  // the wheel/rim toggle belongs to wheels
+    // The garage camera blends to the paint view.
+    run(1.5);
+    auto* brain = world->findObjectOfType<eng::CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    EXPECT_EQ(&brain->liveCamera()->gameObject(), garage->Cams[1].get());
+    EXPECT_LT((brain->transform().position() - garage->Cams[1]->transform().position()).length(), 0.05f);
+
+    click("BackButton");
+    frame();
+    EXPECT_TRUE(shown(garage->ButtonsParent));
+    EXPECT_FALSE(shown(garage->Scroll));
+    EXPECT_FALSE(garage->Cam->DragOff);
+    for (auto& c : garage->Cams) EXPECT_FALSE(shown(c));
+    click("BackButton");  // from the categories back to the main menu
+    frame();
+    EXPECT_TRUE(shown(menu->MainMenuPanel));
+    EXPECT_TRUE(world->find("Main Camera"));
+}
+
+TEST_F(GarageTest, PickingAColourPreviewsAndStoresItAndBackKeepsIt) {
+    openGarage();
+    click("PaintButton");
+    frame();
+    const auto& colours = ColorChange::Instance()->Colors;
+    pick(1);
+    EXPECT_EQ(bodyColor(), colours[1].color);
+    EXPECT_EQ(parts->SaveData.CurrentColorIndex, 1);
+    EXPECT_TRUE(std::filesystem::exists(parts->carDataPath()));
+    EXPECT_FALSE(shown(list().Buybtn));
+
+    // A locked colour is shown on the car but not kept.
+    ASSERT_FALSE(colours[2].Unlocked);
+    pick(2);
+    EXPECT_EQ(bodyColor(), colours[2].color);
+    EXPECT_EQ(parts->SaveData.CurrentColorIndex, 1);
+    EXPECT_TRUE(shown(list().Buybtn));
+
+    // Trail-light and spoiler-colour choices are kept too (the drivable car shows them).
+    click("BackButton");
+    click("LightsButton");
+    pick(1);
+    EXPECT_EQ(parts->SaveData.TrailLightIndex, 1);
+}
+
+TEST_F(GarageTest, ALockedWheelUnlocksOnTheThirdVideoAndIsThenKept) {
+    openGarage();
+    click("WheelsButton");
+    frame();
+    ASSERT_EQ(catalogs::totalVideos(CustomKind::Wheels, 3), 3);
+    pick(3);
+    EXPECT_EQ(wheelOn(parts->FL.get()), "Wheel3");  // previewed at once
+    EXPECT_EQ(parts->SaveData.CurrentTyerIndex, 0);
+    EXPECT_TRUE(item(3)->lockImage->activeSelf());
+    EXPECT_EQ(list().Count->text, "Watch Video Ads to Unclock0/3");
+    for (int watched = 1; watched <= 3; ++watched) {
+        click("WatchVideoButton");
+        EXPECT_FALSE(catalogs::unlocked(CustomKind::Wheels, 3) && watched < 3);
+        ads->grant();
+        if (watched < 3) {
+            EXPECT_EQ(list().Count->text, "Watch Video Ads to Unclock" + std::to_string(watched) + "/3");
+        }
+    }
+    EXPECT_TRUE(catalogs::unlocked(CustomKind::Wheels, 3));
+    EXPECT_FALSE(shown(list().Buybtn));
+    EXPECT_FALSE(item(3)->lockImage->activeSelf());
+    EXPECT_EQ(parts->SaveData.CurrentTyerIndex, 3);
+
+    // A locked wheel previewed, then back: the stored wheel comes back.
+    pick(5);
+    EXPECT_EQ(wheelOn(parts->FL.get()), "Wheel5");
+    click("BackButton");
+    EXPECT_EQ(wheelOn(parts->FL.get()), "Wheel3");
+    // Rim colours reach the new wheels' rims.
+    click("RimsButton");
+    EXPECT_EQ(garage->Selection, 3);
+    pick(1);
+    ASSERT_FALSE(parts->Wheelmat.empty());
+    EXPECT_EQ(parts->Wheelmat[0]->color(), ChangeRimColor::Instance()->RimsColor[1].color);
+    click("RimToggleButton");
+    EXPECT_EQ(garage->Selection, 0);
+    click("RimToggleButton");
+    EXPECT_EQ(garage->Selection, 3);
+
+    // A restart keeps the unlock and the choices.
+    restart();
+    EXPECT_TRUE(catalogs::unlocked(CustomKind::Wheels, 3));
+    if (world->find("ProfilePanel")) click("SaveButton");
+    click("CustomiseButton");
+    run(0.3);
+    CarParts* again = CarCustomization::instance->PlayerCars->getComponent<CarParts>();
+    EXPECT_EQ(wheelOn(again->FL.get()), "Wheel3");
+    EXPECT_EQ(again->Wheelmat[0]->color(), ChangeRimColor::Instance()->RimsColor[1].color);
+}
+
+// The pool: as many items as fit the window plus one, capped by the catalog; every item shows
+// its own entry wherever the strip is scrolled, up to both ends.
+TEST_F(GarageTest, TheStripRecyclesItsItemsAndStopsAtBothEnds) {
+    openGarage();
+    click("PaintButton");
+    frame();
+    const int entries = catalogs::count(CustomKind::BodyColor);
+    ASSERT_EQ(entries, 10);
+    struct Case {
+        float window;
+        int items;
+    } cases[] = {{800, 5}, {1240, 8}, {3000, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        list().Mask->sizeDelta.x = c.window;
+        garage->Scroll->setActive(false);
+        garage->Scroll->setActive(true);
+        frame();
+        EXPECT_EQ(list().numItems, c.items);
+        auto* view = list().Mask->gameObject().getComponent<eng::ScrollRect>();
+        for (float pos : {0.0f, 0.37f, 1.0f, 0.0f}) {
+            view->setNormalizedPosition({pos, 0});
+            std::vector<int> seen;
+            for (auto& i : list().listItems) {
+                ASSERT_TRUE(i);
+                EXPECT_GE(i->entry(), 0);
+                EXPECT_LT(i->entry(), entries);
+                EXPECT_EQ(i->btn->gameObject().name, std::to_string(i->entry()));
+                seen.push_back(i->entry());
+            }
+            std::sort(seen.begin(), seen.end());
+            EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "an entry shown twice";
+            if (pos == 1.0f) {
+                EXPECT_EQ(seen.back(), entries - 1);
+            }
+            if (pos == 0.0f) {
+                EXPECT_EQ(seen.front(), 0);
+            }
+        }
+    }
+}
+
+TEST_F(GarageTest, DraggingOrbitsTheCarExceptInACloseUp) {
+    openGarage();
+    auto& in = eng::Input::ensure(*world);
+    in.setScreenSize({1920, 1080});
+    const float before = garage->Cam->orbitX;
+    auto drag = [&] {
+        in.touchDown(5, {900, 600});
+        frame();
+        for (int i = 1; i <= 5; ++i) {
+            in.touchMove(5, {900 + 40.0f * i, 600});
+            frame();
+        }
+        in.touchUp(5, {1100, 600});
+        frame();
+    };
+    {
+        auto* hit = in.events().controlAt(*world, {900, 600}, in.screenSize());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name, "OrbitDragArea");
+    }
+    drag();
+    EXPECT_NEAR(garage->Cam->orbitX - before, 200 * 50 / 1000.0f, 0.5f);
+    click("SpoilerButton");
+    const float inCloseUp = garage->Cam->orbitX;
+    drag();
+    EXPECT_EQ(garage->Cam->orbitX, inCloseUp);
+}
+
+// End to end: a colour picked in the garage is the colour of the parked car and of the car
+// driven in the open world.
+TEST_F(GarageTest, TheChosenColourIsTheColourOfTheCarInTheGameplayScene) {
+    openGarage();
+    click("PaintButton");
+    pick(1);
+    const eng::Color chosen = ColorChange::Instance()->Colors[1].color;
+    click("BackButton");
+    click("BackButton");
+    DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
+    world->loadSceneNow(world->scenes().indexOf("GamePlay"));
+    run(0.5);
+    const int car = DataHolder::Instance->SelectedPlayerCar;
+    int checked = 0;
+    for (auto* p : world->findObjectsOfType<CarParts>(true)) {
+        if (p->CarNumber != car) continue;
+        // Inactive cars take their look when they are next shown.
+        if (!p->gameObject().activeInHierarchy()) {
+            p->gameObject().setActive(true);
+            run(0.3);
+        }
+        EXPECT_EQ(p->CarMat[0]->material(0)->color(), chosen) << p->gameObject().name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);  // the parked and the drivable car
+    // The chase camera keeps itself in front of walls.
+    eng::GameObject* chase = world->find("PlayerCarCam");
+    if (!chase)
+        for (auto* o : world->findObjectsOfType<MyVCamCollider>(true)) chase = &o->gameObject();
+    ASSERT_NE(chase, nullptr);
+    EXPECT_NE(chase->getComponent<MyVCamCollider>(), nullptr);
+}
+
+}  // namespace
