@@ -1,17 +1,25 @@
 // One rendered frame of a city of 5,000 boxes in 20 materials at 1280x720, with the draw-call
-// count. Needs a display (Xvfb); without one it reports the skip and exits cleanly.
+// count; and the game's own gameplay frame (the open world of the real scene, HUD included) at
+// 1280x720 on OpenGL 3.3 core and on OpenGL ES 3.0 in the same run, with the ratio of the two.
+// Needs a display (Xvfb); without one it reports the skip and exits cleanly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/gl_window.h"
 #include "engine/platform/renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
+#include "engine/sdk/services.h"
+#include "game/core/DataHolder.h"
+#include "scenes/scene_list.h"
 
 namespace {
 
@@ -58,9 +66,25 @@ struct City {
     }
 };
 
-eng::GlWindow* gWindow = nullptr;
+// A window of the benchmark's own, on the context it asks for.
+std::unique_ptr<eng::GlWindow> openWindow(bool es) {
+    auto window = std::make_unique<eng::GlWindow>();
+    eng::WindowSpec windowSpec;
+    windowSpec.title = "render_bench";
+    windowSpec.width = kWidth;
+    windowSpec.height = kHeight;
+    windowSpec.vsync = false;
+    windowSpec.gles = es;
+    if (!window->create(windowSpec)) return nullptr;
+    return window;
+}
 
 void BM_RenderCityFrame(benchmark::State& state) {
+    auto window = openWindow(false);
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
     City city(static_cast<int>(state.range(0)), 20);
     // Second argument 0: the camera clears to a colour instead of drawing the sky.
     if (state.range(1) == 0) eng::Camera::main(*city.world)->clearFlags = eng::CameraClear::SolidColor;
@@ -68,7 +92,7 @@ void BM_RenderCityFrame(benchmark::State& state) {
     renderer.render(*city.world, kWidth, kHeight);  // uploads meshes and shaders once
     for (auto _ : state) {
         renderer.render(*city.world, kWidth, kHeight);
-        gWindow->swap();
+        window->swap();
     }
     // SIDESTREET_BENCH_SHOT=file.png keeps a picture of the benchmarked frame for a look.
     if (const char* shot = std::getenv("SIDESTREET_BENCH_SHOT")) {
@@ -80,20 +104,54 @@ void BM_RenderCityFrame(benchmark::State& state) {
     state.counters["visible"] = renderer.stats().visibleRenderers;
 }
 
+// Milliseconds per gameplay frame by context, for the ratio printed after the run.
+std::map<bool, double> gGameplayMs;
+
+// The real gameplay scene in the open world, one second in, drawn at full scale.
+void BM_GameplayFrame(benchmark::State& state) {
+    const bool es = state.range(0) == 1;
+    eng::WorldConfig cfg;
+    cfg.persistentDataPath =
+        (std::filesystem::temp_directory_path() / "sidestreet-render-bench-gameplay").string();
+    cfg.randomSeed = 7;
+    eng::World world(cfg);
+    scenes::registerAll(world);
+    auto& services = sdk::Services::of(world).settings();
+    services.consentFormAvailable = false;
+    services.fillRate = 0;
+    world.instantiate("DataSaver");
+    DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
+    DataHolder::Instance->GData.TutorialCompleted = true;
+    world.loadSceneNow(world.scenes().indexOf("GamePlay"));
+    for (int i = 0; i < 50; ++i) world.step(0.02f);
+    world.app().qualityLevel = 2;
+    auto window = openWindow(es);
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    eng::FrameRenderer renderer;
+    renderer.render(world, kWidth, kHeight);  // uploads and shader builds out of the timing
+    auto started = std::chrono::steady_clock::now();
+    long frames = 0;
+    for (auto _ : state) {
+        renderer.render(world, kWidth, kHeight);
+        window->swap();
+        ++frames;
+    }
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (frames > 0) gGameplayMs[es] = ms / static_cast<double>(frames);
+    state.SetLabel(window->contextVersion());
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    eng::GlWindow window;
-    if (std::getenv("DISPLAY")) {
-        eng::WindowSpec windowSpec;
-        windowSpec.title = "render_bench";
-        windowSpec.width = kWidth;
-        windowSpec.height = kHeight;
-        windowSpec.vsync = false;
-        if (window.create(windowSpec)) gWindow = &window;
-    }
-    if (!gWindow) {
+    eng::Log::setStderrEnabled(false);  // the scene's own log lines would bury the table
+    if (!std::getenv("DISPLAY") || !openWindow(false)) {
         std::puts("render_bench: no display; skipping the rendering benchmarks");
         return 0;
     }
@@ -103,7 +161,17 @@ int main(int argc, char** argv) {
         ->Args({5000, 0})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_GameplayFrame", BM_GameplayFrame)
+        ->ArgNames({"es"})
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (gGameplayMs.count(false) && gGameplayMs.count(true))
+        std::printf("gameplay frame at %dx%d: GL ES 3.0 %.2f ms, GL 3.3 core %.2f ms, ratio ES/core %.2f\n",
+                    kWidth, kHeight, gGameplayMs[true], gGameplayMs[false],
+                    gGameplayMs[true] / gGameplayMs[false]);
     return 0;
 }

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -23,6 +25,17 @@ namespace eng::files {
 namespace {
 
 std::atomic<int> gWriteFault{0};
+std::mutex gFailingMutex;
+std::set<std::string> gFailing;
+
+bool noteWrite(const std::string& path, bool ok) {
+    std::lock_guard<std::mutex> lock(gFailingMutex);
+    if (ok)
+        gFailing.erase(path);
+    else
+        gFailing.insert(path);
+    return ok;
+}
 std::atomic<unsigned> gTempCounter{0};
 
 void setWhy(std::string* why, std::string text) {
@@ -179,7 +192,7 @@ std::optional<std::string> readText(const std::string& path, size_t maxBytes, st
 
 bool writeFileAtomic(const std::string& path, const Bytes& bytes, std::string* why) {
     std::string tmp = writeTemp(path, bytes, why);
-    return !tmp.empty() && renameInto(tmp, path, why);
+    return noteWrite(path, !tmp.empty() && renameInto(tmp, path, why));
 }
 
 bool writeTextAtomic(const std::string& path, const std::string& text, std::string* why) {
@@ -189,7 +202,7 @@ bool writeTextAtomic(const std::string& path, const std::string& text, std::stri
 bool replaceKeepingBackup(const std::string& path, const std::string& backupPath, const Bytes& bytes,
                           bool keepOld, std::string* why) {
     std::string tmp = writeTemp(path, bytes, why);
-    if (tmp.empty()) return false;
+    if (tmp.empty()) return noteWrite(path, false);
     if (keepOld && exists(path)) {
         // A second name for the old file costs no copy; where links are not supported the
         // old bytes are copied instead.
@@ -205,10 +218,10 @@ bool replaceKeepingBackup(const std::string& path, const std::string& backupPath
             // Without its backup the old file must stay: it may be the last good copy.
             setWhy(why, "could not keep the previous copy: " + errnoText(errno));
             ::unlink(tmp.c_str());
-            return false;
+            return noteWrite(path, false);
         }
     }
-    return renameInto(tmp, path, why);
+    return noteWrite(path, renameInto(tmp, path, why));
 }
 
 bool appendLine(const std::string& path, const std::string& line) {
@@ -288,6 +301,16 @@ bool FolderLock::acquire(const std::string& folder, const std::string& name, std
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
     return true;
+}
+
+size_t failingWriteCount() {
+    std::lock_guard<std::mutex> lock(gFailingMutex);
+    return gFailing.size();
+}
+
+void forgetWriteFailures() {
+    std::lock_guard<std::mutex> lock(gFailingMutex);
+    gFailing.clear();
 }
 
 void simulateWriteFailure(int errorNumber) {

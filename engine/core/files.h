@@ -73,6 +73,11 @@ class FolderLock {
     int fd_ = -1;
 };
 
+// Files whose last durable write failed and has not been followed by a good one: what the
+// player has not got on disk right now. A new World starts with none.
+size_t failingWriteCount();
+void forgetWriteFailures();
+
 // Simulated storage faults for tests: while set, every durable write fails with this errno
 // (ENOSPC for a full disk); 0 switches it off.
 void simulateWriteFailure(int errorNumber);

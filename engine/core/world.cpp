@@ -47,6 +47,7 @@ World::World(WorldConfig config)
         config.persistentDataPath.empty() ? files::defaultPersistentDataPath() : config.persistentDataPath;
     app_.identifier_ = config.applicationIdentifier;
     files::ensureDirectory(app_.persistentDataPath_);
+    files::forgetWriteFailures();
     prefs_ = std::make_unique<Prefs>(files::join(app_.persistentDataPath_, "prefs.json"));
     gCurrent = this;
 }
@@ -115,13 +116,26 @@ void World::build(const std::function<void()>& builder) {
 
 void World::refresh(GameObject* root) {
     if (batchDepth_ > 0 || root->isDestroyed()) return;
-    std::vector<GameObject*> tree{root};
+    // Switching objects on and off happens every frame (lists that recycle their items): the
+    // walk reuses its buffers instead of allocating new ones.
+    if (refreshDepth_ == refreshTrees_.size()) {
+        refreshTrees_.emplace_back();
+        refreshComponents_.emplace_back();
+    }
+    std::vector<GameObject*>& tree = refreshTrees_[refreshDepth_];
+    std::vector<std::shared_ptr<Component>>& comps = refreshComponents_[refreshDepth_];
+    ++refreshDepth_;
+    tree.clear();
+    tree.push_back(root);
     for (size_t i = 0; i < tree.size(); ++i)
         for (auto* ch : tree[i]->children_) tree.push_back(ch);
-    for (auto* o : tree) {
-        auto comps = o->components_;
+    for (size_t i = 0; i < tree.size(); ++i) {
+        comps.assign(tree[i]->components_.begin(), tree[i]->components_.end());
         for (auto& c : comps) refreshComponent(c.get());
     }
+    comps.clear();
+    tree.clear();
+    --refreshDepth_;
 }
 
 void World::refreshComponent(Component* c) {
@@ -251,6 +265,16 @@ size_t World::objectCount() const {
 
 void World::mergeRunList() {
     if (runAdds_.empty()) return;
+    // A few components switched back on (recycled list items) go straight into place, without
+    // the sort's and the merge's temporary buffers; a scene's worth takes the sort and merge.
+    if (runAdds_.size() <= 16) {
+        mergeScratch_.swap(runAdds_);
+        runAdds_.clear();
+        for (Component* c : mergeScratch_)
+            runList_.insert(std::upper_bound(runList_.begin(), runList_.end(), c, runsBefore), c);
+        mergeScratch_.clear();
+        return;
+    }
     auto adds = std::move(runAdds_);
     runAdds_.clear();
     std::stable_sort(adds.begin(), adds.end(), runsBefore);

@@ -3,6 +3,7 @@
 // sequences, scene loading, templates and the run-long services (time, preferences,
 // application, random numbers, audio listener). One World exists per run; tests make their
 // own and step it on a fixed frame time.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +171,12 @@ class World {
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<Component*> batch_;
     int batchDepth_ = 0;
+    // Reused buffers of refresh(), one pair per nesting level (an activation may activate more);
+    // a deque keeps the outer levels' buffers in place while a deeper level is added.
+    std::deque<std::vector<GameObject*>> refreshTrees_;
+    std::deque<std::vector<std::shared_ptr<Component>>> refreshComponents_;
+    size_t refreshDepth_ = 0;
+    std::vector<Component*> mergeScratch_;
     bool runListDirty_ = false;
     bool objectsDirty_ = false;      // some object or component was destroyed
     bool invocationsDirty_ = false;  // some scheduled call ended or was cancelled

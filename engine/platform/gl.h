@@ -2,8 +2,12 @@
 // OpenGL 3.3 core / OpenGL ES 3.0 entry points (Mesa's libOpenGL exports them and dispatches to
 // the current context, GLX or EGL), private to the platform layer. Everything the renderer calls
 // exists in both APIs, so one code path serves the desktop and phones.
+#if defined(__ANDROID__)
+#include <GLES3/gl3.h>
+#else
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

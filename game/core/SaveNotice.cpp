@@ -1,11 +1,14 @@
 #include "game/core/SaveNotice.h"
 
+#include "engine/core/files.h"
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
 #include "game/core/DataHolder.h"
 
 bool SaveNotice::failing() const {
-    return (DataHolder::Instance && DataHolder::Instance->SaveFailing()) || world().prefs().saveFailing();
+    // Any stored progress: the save record, the preferences, the garage's unlocks and looks.
+    return eng::files::failingWriteCount() > 0 || (DataHolder::Instance && DataHolder::Instance->SaveFailing()) ||
+           world().prefs().saveFailing();
 }
 
 void SaveNotice::onUpdate() {

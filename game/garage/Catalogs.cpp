@@ -381,9 +381,20 @@ void unlock(CustomKind kind, int index) {
 }
 
 bool saveProgress(CustomKind kind) {
+    // Kinds whose last write failed (a full disk) go again with the next write that works,
+    // so an unlock made meanwhile is not left out.
+    static bool failed[kCustomKindCount] = {};
     eng::World* world = eng::World::current();
     if (!world || !validKind(kind) || count(kind) == 0) return false;
-    return withEntries(kind, [&](auto& v) { return writeProgress(*world, kind, v); });
+    const bool ok = withEntries(kind, [&](auto& v) { return writeProgress(*world, kind, v); });
+    failed[static_cast<int>(kind)] = !ok;
+    if (!ok) return false;
+    for (int k = 0; k < kCustomKindCount; ++k) {
+        if (!failed[k]) continue;
+        const auto other = static_cast<CustomKind>(k);
+        failed[k] = count(other) > 0 && !withEntries(other, [&](auto& v) { return writeProgress(*world, other, v); });
+    }
+    return true;
 }
 
 void clearCache(eng::World& world) {

@@ -17,11 +17,11 @@ namespace {
 const char* kCaptions[kCustomKindCount] = {"WHEEL", "", "SPOILER", "", "", "", "", ""};
 
 // The entry's picture and colour (type 0..6); false when the entry does not exist.
-bool entryLook(int type, int index, std::string& icon, eng::Color& tint, bool& tinted) {
+bool entryLook(int type, int index, const std::string*& icon, eng::Color& tint, bool& tinted) {
     tinted = false;
     auto colour = [&](const auto& list) {
         if (index < 0 || index >= static_cast<int>(list.size())) return false;
-        icon = list[index].ColorImage;
+        icon = &list[index].ColorImage;
         tint = list[index].color;
         tinted = true;
         return true;
@@ -30,7 +30,7 @@ bool entryLook(int type, int index, std::string& icon, eng::Color& tint, bool& t
         case 0: {
             auto* c = ChangableWheels::Instance();
             if (!c || index < 0 || index >= static_cast<int>(c->wheels.size())) return false;
-            icon = c->wheels[index].WheelIcon;
+            icon = &c->wheels[index].WheelIcon;
             return true;
         }
         case 1: {
@@ -40,7 +40,7 @@ bool entryLook(int type, int index, std::string& icon, eng::Color& tint, bool& t
         case 2: {
             auto* c = ChangeSpolier::Instance();
             if (!c || index < 0 || index >= static_cast<int>(c->Spoiler.size())) return false;
-            icon = c->Spoiler[index].SpolierIcon;
+            icon = &c->Spoiler[index].SpolierIcon;
             return true;
         }
         case 3: {
@@ -58,7 +58,7 @@ bool entryLook(int type, int index, std::string& icon, eng::Color& tint, bool& t
         case 6: {
             auto* c = ChangeNeo::Instance();
             if (!c || index < 0 || index >= static_cast<int>(c->NeoC.size())) return false;
-            icon = c->NeoC[index].ColorImage;
+            icon = &c->NeoC[index].ColorImage;
             tint = c->NeoC[index].colorN;
             tinted = true;
             return true;
@@ -79,12 +79,12 @@ void ListItem::UpdateContent(int index, int type) {
     entry_ = index;
     eng::Button* b = btn.get();
     if (!b || type < 0 || type > 6) return;
-    std::string icon;
+    const std::string* icon = nullptr;
     eng::Color tint = eng::Color::white();
     bool tinted = false;
     if (!entryLook(type, index, icon, tint, tinted)) return;
     if (auto* image = b->gameObject().getComponent<eng::Image>()) {
-        image->sprite = icon;
+        if (icon && image->sprite != *icon) image->sprite = *icon;
         image->color = tinted ? eng::Color{tint.r, tint.g, tint.b, 1} : eng::Color{0.86f, 0.88f, 0.92f, 1};
     }
     b->gameObject().name = std::to_string(index);

@@ -13,6 +13,7 @@
 #include "game/drift/DriftZone.h"
 #include "game/drift/ScoreManager.h"
 #include "game/drift/TextPulse.h"
+#include "game/gameplay/HiddenWhileZero.h"
 
 namespace scenes::driving {
 
@@ -61,6 +62,7 @@ DriftArea buildDriftArea(eng::World& w, eng::GameObject* canvas, eng::GameObject
     sm->ScoreBG = bg;
     sm->ScoreText = hudText(w, "DriftScoreText", panel, {0, -330}, 56, {1, 0.85f, 0.2f, 1});
     sm->TotalScoreText = hudText(w, "DriftTotalText", panel, {0, -240}, 40, eng::Color::white());
+    sm->TotalScoreText->gameObject().addComponent<HiddenWhileZero>();
     sm->ScoreMultiplierText = hudText(w, "DriftMultiplierText", panel, {260, -330}, 48, {1, 0.4f, 0.2f, 1});
     auto* mulImg = w.createObject("DriftMultiplierImage", panel);
     mulImg->addComponent<eng::RectTransform>()->place({0.5f, 1}, {260, -330}, {120, 80});

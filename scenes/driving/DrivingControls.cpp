@@ -205,7 +205,7 @@ void buildSettings(eng::World& w, DrivingControls& c, eng::GameObject* canvas) {
             if (auto* d = ref.get()) act(*d);
         });
     }
-    auto* close = button(w, "CloseDriveSettings", p, {1, 1}, {-50, 50}, {90, 90}, "X");
+    auto* close = button(w, "CloseDriveSettings", p, {1, 1}, {-60, -60}, {90, 90}, "\u2715", 44);
     eng::Ref<eng::GameObject> panelRef = p;
     close->onClick.addListener([panelRef] {
         if (auto* o = panelRef.get()) o->setActive(false);

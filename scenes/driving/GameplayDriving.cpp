@@ -5,18 +5,19 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
 #include "engine/traffic/traffic.h"
+#include "game/gameplay/LevelScripts.h"
+#include "engine/render/camera.h"
 #include "engine/ui/controls.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/LevelScripts.h"
-#include "game/gameplay/MapLine.h"
 #include "game/gameplay/SpawnArea.h"
+#include "game/gameplay/MapLine.h"
+#include "game/gameplay/PanelPause.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "game/vehicle/HudControls.h"
 #include "game/vehicle/PedalButton.h"
@@ -82,6 +83,11 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     retirePlaceholders(panel, panel->parent());
     d.controls = buildDrivingControls(w, panel);
     addSoundPages(w, d.controls, *hud);
+    // The driving settings open over the whole HUD and hold the game still while open.
+    if (auto* settings = d.controls.settingsPanel) {
+        if (auto* canvas = canvasOf(panel)) settings->transform().setParent(&canvas->transform(), false);
+        settings->addComponent<PanelPause>();
+    }
     // One gear readout: the driving controls' gear box, written by the gameplay controller
     // from the driven car (the HUD's own box is retired above).
     if (auto* gear = d.controls.gear) {
@@ -106,8 +112,7 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
 
     // Car data, brake lights and wrecked bodies from the menu's car list; the refuel bar.
     auto carList = eng::assets::loadJson(w, "menu/cars.json");
-    addCarSupport(w, *gm, hud,
-                  carList && carList->contains("cars") ? (*carList)["cars"] : nlohmann::json::array());
+    addCarSupport(w, *gm, hud, carList && carList->contains("cars") ? (*carList)["cars"] : nlohmann::json::array());
     if (auto* canvas = canvasOf(panel)) addRefuelBar(w, *hud, canvas);
 
     d.route = addRouteLine(w, gm->Mapline.get(), minimap);
@@ -129,10 +134,9 @@ GameplayDriving installDriving(eng::World& w, UIManager_Pro* hud, GameManager* g
     // A ring run along the southern avenue in the open world, with its reset button.
     bool openWorld = !DataHolder::Instance || DataHolder::Instance->CurrentModeType == ModeTypes::OpenWorld;
     if (auto* canvas = canvasOf(panel); canvas && cityRoot && openWorld)
-        d.rings = buildRingCourse(
-            w, cityRoot, canvas,
-            {{-150, 0, -200}, {-90, 0, -200}, {-30, 0, -200}, {30, 0, -200}, {90, 0, -200}, {150, 0, -200}},
-            [] { eng::Log::info("Ring run complete"); });
+        d.rings = buildRingCourse(w, cityRoot, canvas, {{-150, 0, -200}, {-90, 0, -200}, {-30, 0, -200}, {30, 0, -200},
+                                                          {90, 0, -200}, {150, 0, -200}},
+                                  [] { eng::Log::info("Ring run complete"); });
     return d;
 }
 

@@ -82,6 +82,10 @@ constexpr float kActionX = -380;
 constexpr float kActionRow[3] = {-135, -215, -295};
 constexpr Vec2 kActionSize{180, 76};
 
+// Result and pause titles, above the panel's centre: low enough to stay clear of the
+// objective line below the top bar.
+constexpr float kTitleY = 236;
+
 // Height of the top-corner banners in reference pixels (320x50 at the phone's density).
 constexpr float kBannerBand = 100;
 
@@ -195,7 +199,8 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->PausePanel = pause;
     // While paused the medium banner shows in its corner, clear of the centred buttons.
     pause->addComponent<adscallGameplay>();
-    k.label(pause, "Title", "PAUSED", {0.5f, 0.5f}, {0, 250}, {600, 100}, 72);
+    // Titles sit below the objective line and clear of the action column.
+    k.label(pause, "Title", "PAUSED", {0.5f, 0.5f}, {0, kTitleY}, {600, 100}, 72);
     k.button("Resume", pause, "RESUME", {0.5f, 0.5f}, {0, 90}, {380, 90}, kGreen,
              bind(&UIManager_Pro::Resume));
     k.button("Restart", pause, "RESTART", {0.5f, 0.5f}, {0, -20}, {380, 90}, kButton,
@@ -254,13 +259,13 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     askRating->isReview = true;
     askRating->MinCompletedLevels = 2;
     askRating->ReviewPanel = scenes::ratingPanel(w);
-    k.label(complete, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
-    k.label(complete, "RewardCaption", "REWARD", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);
+    k.label(complete, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, kTitleY}, {900, 100}, 76);
+    k.label(complete, "RewardCaption", "REWARD", {0.5f, 0.5f}, {-150, 150}, {300, 56}, 40);
     hud->LevelCompleteReward =
-        k.label(complete, "LevelCompleteReward", "0", {0.5f, 0.5f}, {150, 170}, {300, 60}, 48);
-    k.label(complete, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 90}, {300, 60}, 40);
+        k.label(complete, "LevelCompleteReward", "0", {0.5f, 0.5f}, {150, 150}, {300, 56}, 48);
+    k.label(complete, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 80}, {300, 56}, 40);
     hud->TotalCompleteReward =
-        k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 90}, {300, 60}, 48);
+        k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 80}, {300, 56}, 48);
     hud->DoubleRewardBtn = k.button("DoubleRewardBtn", complete, "DOUBLE REWARD", {0.5f, 0.5f}, {0, -30},
                                     {460, 90}, {0.9f, 0.65f, 0.1f, 1}, bind(&UIManager_Pro::DoubleReward));
     hud->NextButton = k.button("NextButton", complete, "NEXT LEVEL", {0.5f, 0.5f}, {0, -140}, {460, 90},
@@ -272,9 +277,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
 
     auto* fail = k.panel("FailPanel", canvas, {0.15f, 0.02f, 0.02f, 0.85f});
     hud->FailPanel = fail;
-    k.label(fail, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0, 300}, {1000, 110}, 80);
-    k.label(fail, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 170}, {300, 60}, 40);
-    hud->TotalFailReward = k.label(fail, "TotalFailReward", "0", {0.5f, 0.5f}, {150, 170}, {300, 60}, 48);
+    k.label(fail, "Title", "LEVEL FAILED", {0.5f, 0.5f}, {0, kTitleY}, {900, 100}, 76);
+    k.label(fail, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 140}, {300, 56}, 40);
+    hud->TotalFailReward = k.label(fail, "TotalFailReward", "0", {0.5f, 0.5f}, {150, 140}, {300, 56}, 48);
     k.button("Restart", fail, "RESTART", {0.5f, 0.5f}, {0, 30}, {460, 90}, kGreen,
              bind(&UIManager_Pro::Restart));
     hud->SkipLevelBtn = k.button("SkipLevelBtn", fail, "SKIP LEVEL", {0.5f, 0.5f}, {0, -80}, {460, 90},

@@ -136,6 +136,8 @@ TEST_F(StoredFilesTest, AFullDiskKeepsTheLastGoodFileLogsOnceAndTheNextChangeSav
         frame();
     }
     EXPECT_TRUE(p.saveFailing());
+    EXPECT_FALSE(files::writeTextAtomic(files::join(dataPath, "WheelsData.json"), "{}"));
+    EXPECT_EQ(files::failingWriteCount(), 2u);  // what the player has not got on disk
     EXPECT_EQ(log.count(LogLevel::Error,
                         "Preferences could not be saved to " + prefsFile() + ": No space left on device"),
               1);
@@ -147,6 +149,9 @@ TEST_F(StoredFilesTest, AFullDiskKeepsTheLastGoodFileLogsOnceAndTheNextChangeSav
     p.setInt("bought", 1);
     frame();
     EXPECT_FALSE(p.saveFailing());
+    EXPECT_EQ(files::failingWriteCount(), 1u);
+    EXPECT_TRUE(files::writeTextAtomic(files::join(dataPath, "WheelsData.json"), "{}"));
+    EXPECT_EQ(files::failingWriteCount(), 0u);
     makeWorld(true);
     EXPECT_EQ(world->prefs().getInt("coins"), 5);
     EXPECT_EQ(world->prefs().getInt("bought"), 1);

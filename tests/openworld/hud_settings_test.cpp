@@ -116,6 +116,64 @@ TEST_F(HudSettingsTest, PauseAndResumeInALevelKeepItsClockRunning) {
     EXPECT_TRUE(hud->GameGoing);
 }
 
+TEST_F(HudSettingsTest, NothingPrintsOverThePauseAndResultTitles) {
+    startLevel(ModeTypes::CheckPoint, 1);
+    seconds(12);  // the level has started, the car has rolled and a first drift was banked
+    for (eng::GameObject* panel : {hud->PausePanel.get(), hud->CompletePanel.get(), hud->FailPanel.get()}) {
+        panel->setActive(true);
+        auto* title = panel->transform().find("Title");
+        ASSERT_NE(title, nullptr);
+        eng::Rect t = title->gameObject().getComponent<eng::RectTransform>()->screenRect(kScreen);
+        for (auto* text : world->findObjectsOfType<eng::Text>()) {
+            const eng::GameObject& o = text->gameObject();
+            bool inPanel = false, inHud = false;
+            for (const eng::GameObject* p = &o; p; p = p->parent()) {
+                inPanel |= p == panel;
+                inHud |= p->name == "GameplayHUD";
+            }
+            if (!inHud || inPanel || text->text.empty() || !text->isActiveAndEnabled()) continue;
+            eng::Rect r = o.getComponent<eng::RectTransform>()->screenRect(kScreen);
+            bool over =
+                r.x < t.x + t.width && t.x < r.x + r.width && r.y < t.y + t.height && t.y < r.y + r.height;
+            EXPECT_FALSE(over) << "\"" << text->text << "\" (" << o.name << ") prints over " << panel->name;
+        }
+        panel->setActive(false);
+    }
+}
+
+TEST_F(HudSettingsTest, DrivingSettingsSoundAndMusicTabsSetTheLevels) {
+    startLevel(ModeTypes::CheckPoint, 2);
+    for (int i = 0; i < 600 && gm->onFoot(); ++i) frame(0.02f);
+    ASSERT_FALSE(gm->onFoot());
+    seconds(0.5);
+    ASSERT_TRUE(hud->GameGoing);
+    for (int i = 0; i < 300 && named("LoadingAds"); ++i) frame(0.02f);  // the interstitial's overlay
+    tap("DriveSettingsButton");
+    ASSERT_NE(named("DriveSettings"), nullptr);
+    EXPECT_EQ(world->time().timeScale(), 0) << "the level stands still while the settings are open";
+    EXPECT_FALSE(hud->GameGoing);
+    tap("SoundTab");
+    ASSERT_NE(named("EffectsVolume"), nullptr) << "the sound page is empty";
+    EXPECT_EQ(named("MusicVolume"), nullptr) << "one page at a time";
+    named("EffectsVolume")->getComponent<eng::Slider>()->setValue(0.3f);
+    tap("MusicTab");
+    ASSERT_NE(named("MusicVolume"), nullptr) << "the music page is empty";
+    named("MasterVolume")->getComponent<eng::Slider>()->setValue(0.6f);
+    named("MusicVolume")->getComponent<eng::Slider>()->setValue(0.2f);
+    SoundManager* sm = SoundManager::Instance;
+    EXPECT_FLOAT_EQ(DataHolder::Instance->GData.SFXLevel, 0.3f);
+    EXPECT_FLOAT_EQ(DataHolder::Instance->GData.MusicLevel, 0.2f);
+    EXPECT_FLOAT_EQ(sm->SFXSource->volume, 0.3f);
+    EXPECT_FLOAT_EQ(sm->MusicSource->volume, 0.2f);
+    EXPECT_FLOAT_EQ(world->listenerVolume, 0.6f);
+    EXPECT_FLOAT_EQ(world->prefs().getFloat("MusicPlay", 1), 0.6f);
+    EXPECT_FLOAT_EQ(hud->SFXSlider->value(), 0.3f) << "the pause settings show the same level";
+    tap("CloseDriveSettings");
+    EXPECT_EQ(named("DriveSettings"), nullptr);
+    EXPECT_EQ(world->time().timeScale(), 1);
+    EXPECT_TRUE(hud->GameGoing);
+}
+
 TEST_F(HudSettingsTest, ResultButtonsGoWhereTheirLabelsSay) {
     struct Case {
         ModeTypes mode;
