@@ -17,7 +17,7 @@
 namespace eng {
 
 class Prefs {
-  public:
+public:
     // An empty path keeps the store in memory only.
     explicit Prefs(std::string filePath);
     ~Prefs();

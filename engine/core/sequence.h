@@ -19,7 +19,7 @@ namespace eng {
 enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, Condition };
 
 class Sequence {
-  public:
+public:
     struct promise_type {
         WaitKind kind = WaitKind::None;
         double wakeAt = 0;
@@ -54,7 +54,7 @@ class Sequence {
 
     Handle release() { return std::exchange(h_, {}); }
 
-  private:
+private:
     Handle h_{};
 };
 

@@ -3,8 +3,8 @@
 // main colour; "_EmissionColor" adds light of its own. The main texture ("_MainTex") has an
 // offset and a scale. A float "_WorldUV" above 0 maps the main texture by world position in
 // metres instead of the mesh's coordinates (walls: along the wall and up; tops stay plain), so
-// one facade texture fits buildings of any size. Int, float and matrix properties ("_StencilComp",
-// "_Rotation") are kept by name for the shaders that read them.
+// one facade texture fits buildings of any size. Int, float and matrix properties ("_StencilComp", "_Rotation") are kept
+// by name for the shaders that read them.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -290,3 +290,4 @@ void GameManager::fuelRefil() {
         }
     showinterstitial();
 }
+

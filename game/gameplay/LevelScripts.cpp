@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
 #include "engine/traffic/traffic.h"
+#include "engine/physics/collider.h"
 #include "game/audio/SoundManager.h"
 
 DetectSpawn* DetectSpawn::instance = nullptr;
@@ -51,9 +51,7 @@ void destroytraffic::onTriggerEnter(eng::Collider& other) {
     invoke(&destroytraffic::destroy, 2.0f);
 }
 
-void destroytraffic::destroy() {
-    world().destroy(&gameObject());
-}
+void destroytraffic::destroy() { world().destroy(&gameObject()); }
 
 void PoleDestroy::onCreate() {
     if (auto* rb = body.get()) rb->sleep();

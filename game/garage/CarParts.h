@@ -16,6 +16,7 @@
 #include "game/garage/CarSurfaces.h"
 #include "game/garage/Catalogs.h"
 
+
 class CarParts : public eng::Component {
   public:
     bool isDummyCar = false;

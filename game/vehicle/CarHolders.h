@@ -7,36 +7,36 @@
 #include "engine/ui/controls.h"
 
 class CarAudioSourcesManager : public eng::Component {
-  public:
+public:
     std::vector<eng::Ref<eng::AudioSource>> CarAudioSources;
     // Mutes (or unmutes) every other sound in the scene, e.g. while a video ad plays.
     void MuteUnmuteSounds(bool _isMute);
 
-  protected:
+protected:
     // A full-screen ad or the store's review sends the game to the background: all quiet.
     void onApplicationPause(bool paused) override { MuteUnmuteSounds(paused); }
 };
 
 class CarSettingsElement : public eng::Component {
-  public:
+public:
     std::vector<eng::Ref<eng::RectTransform>> VariableElements;
 };
 
 class CarsHolder : public eng::Component {
-  public:
+public:
     std::vector<eng::Ref<eng::GameObject>> cars;
 };
 
 class RimsHolder : public eng::Component {
-  public:
+public:
     std::vector<eng::Ref<eng::GameObject>> Rims;
 };
 
 // Spins a wheel or a showcase turntable about its own x axis.
 class WheelSpin : public eng::Component {
-  public:
+public:
     float SpinSpeed = 200;  // degrees per second
 
-  protected:
+protected:
     void onUpdate() override;
 };

@@ -13,9 +13,7 @@ eng::GameObject* objectOf(const eng::Ref<T>& r) {
     auto* c = r.get();
     return c ? &c->gameObject() : nullptr;
 }
-eng::GameObject* objectOf(const eng::Ref<eng::GameObject>& r) {
-    return r.get();
-}
+eng::GameObject* objectOf(const eng::Ref<eng::GameObject>& r) { return r.get(); }
 
 template <class R>
 bool activeSelf(const R& r) {
@@ -175,15 +173,9 @@ DriveReadings TouchDriveButtons::readings() const {
     return r;
 }
 
-void TouchDriveButtons::sound() {
-    world().prefs().setInt("box", 1);
-}
-void TouchDriveButtons::music() {
-    world().prefs().setInt("box", 2);
-}
-void TouchDriveButtons::control() {
-    world().prefs().setInt("box", 3);
-}
+void TouchDriveButtons::sound() { world().prefs().setInt("box", 1); }
+void TouchDriveButtons::music() { world().prefs().setInt("box", 2); }
+void TouchDriveButtons::control() { world().prefs().setInt("box", 3); }
 
 void TouchDriveButtons::SetMobileController(int index) {
     if (index < 0 || index > 3) return;
@@ -223,10 +215,6 @@ void TouchDriveButtons::contrlchangerace() {
     vehiclelink::setCurrentMaxSpeed(world(), 200);
 }
 
-void TouchDriveButtons::SetQuality(int index) {
-    vehiclelink::setQualityLevel(world(), index);
-}
+void TouchDriveButtons::SetQuality(int index) { vehiclelink::setQualityLevel(world(), index); }
 
-void TouchDriveButtons::ChangeCamera() {
-    vehiclelink::nextCameraMode(world());
-}
+void TouchDriveButtons::ChangeCamera() { vehiclelink::nextCameraMode(world()); }

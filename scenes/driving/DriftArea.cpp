@@ -35,8 +35,7 @@ eng::Text* hudText(eng::World& w, const char* name, eng::GameObject* parent, eng
 void look(eng::GameObject* o, eng::MeshRef mesh, eng::Color color, bool unlit = false) {
     auto* r = o->addComponent<eng::MeshRenderer>();
     r->mesh = std::move(mesh);
-    auto m =
-        std::make_shared<eng::Material>(o->name, unlit ? eng::ShaderKind::Unlit : eng::ShaderKind::Standard);
+    auto m = std::make_shared<eng::Material>(o->name, unlit ? eng::ShaderKind::Unlit : eng::ShaderKind::Standard);
     m->setColor(color);
     r->setSharedMaterial(m);
 }

@@ -5,12 +5,12 @@
 #include "engine/core/world.h"
 #include "game/vehicle/CarAudio.h"
 #include "game/vehicle/HudControls.h"
+#include "game/vehicle/VehicleLink.h"
 #include "game/vehicle/KeyboardDriving.h"
 #include "game/vehicle/PedalButton.h"
 #include "game/vehicle/SteeringWheelPicture.h"
 #include "game/vehicle/TouchDriveButtons.h"
 #include "game/vehicle/TouchSteering.h"
-#include "game/vehicle/VehicleLink.h"
 #include "game/vehicle/nosController.h"
 
 namespace scenes::driving {

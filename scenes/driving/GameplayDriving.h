@@ -5,8 +5,8 @@
 // southern avenue (open world), breakable poles and traffic that gives up after touching the
 // player.
 #include "engine/core/game_object.h"
-#include "scenes/driving/DriftArea.h"
 #include "scenes/driving/DrivingControls.h"
+#include "scenes/driving/DriftArea.h"
 #include "scenes/driving/RingCourse.h"
 
 namespace eng {

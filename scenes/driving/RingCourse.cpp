@@ -43,8 +43,8 @@ RingCourse buildRingCourse(eng::World& w, eng::GameObject* parent, eng::GameObje
     for (size_t i = 0; i < points.size(); ++i) {
         auto* ring = w.createObject("Ring" + std::to_string(i), course);
         eng::Vec3 dir = i + 1 < points.size() ? points[i + 1] - points[i]
-                        : i > 0               ? points[i] - points[i - 1]
-                                              : eng::Vec3::forward();
+                        : i > 0                ? points[i] - points[i - 1]
+                                               : eng::Vec3::forward();
         dir.y = 0;
         ring->transform().setPosition(points[i]);
         if (dir.sqrLength() > 1e-4f) ring->transform().setRotation(eng::Quat::lookRotation(dir.normalized()));

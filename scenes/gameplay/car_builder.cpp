@@ -8,8 +8,8 @@
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/TriggerHandler.h"
-#include "game/garage/CarParts.h"
 #include "game/vehicle/CarAudio.h"
+#include "game/garage/CarParts.h"
 #include "game/vehicle/TyreEffects.h"
 #include "scenes/gameplay/scene_kit.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "engine/sdk/services.h"
 #include "engine/ui/controls.h"
+#include "engine/sdk/services.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
@@ -18,7 +18,7 @@
 namespace {
 
 class GameplayDrivingTest : public testing_support::WorldTest {
-  protected:
+protected:
     // The open world with the player in the chosen car.
     void drive() {
         scenes::registerAll(*world);

@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "game/garage/CarParts.h"
 #include "game/services/NoAdsHandler.h"
+#include "game/garage/CarParts.h"
 #include "game/vehicle/nosController.h"
 #include "tests/driving/driving_fixture.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // An ad service whose rewarded video is always watched to the end (or never available).
 class WatchedAds : public NoAdsHandler {
-  public:
+public:
     bool available = true;
     bool RAD_CanShowAd() override { return available; }
     bool IRAD_CanShowAd() override { return available; }
@@ -27,7 +27,7 @@ class WatchedAds : public NoAdsHandler {
 };
 
 class NitroTest : public driving_test::DrivingTest {
-  protected:
+protected:
     void SetUp() override {
         DrivingTest::SetUp();
         game = gameplay();

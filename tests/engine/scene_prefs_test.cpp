@@ -12,24 +12,22 @@ using namespace eng;
 namespace {
 
 class Marker : public Component {
-  public:
+public:
     int starts = 0;
 
-  protected:
+protected:
     void onStart() override { ++starts; }
 };
 
 class ScenePrefsTest : public testing_support::WorldTest {
-  protected:
+protected:
     void SetUp() override {
         WorldTest::SetUp();
         registerScenes();
     }
     void registerScenes() {
-        world->scenes().add("First",
-                            [](World& w) { w.createObject("first-object")->addComponent<Marker>(); });
-        world->scenes().add("Second",
-                            [](World& w) { w.createObject("second-object")->addComponent<Marker>(); });
+        world->scenes().add("First", [](World& w) { w.createObject("first-object")->addComponent<Marker>(); });
+        world->scenes().add("Second", [](World& w) { w.createObject("second-object")->addComponent<Marker>(); });
         world->templates().add("Keeper", [](World& w) {
             auto* o = w.createObject("keeper");
             o->addComponent<Marker>();

@@ -268,8 +268,8 @@ TEST_F(CarPartsTest, StoredNumbersThatDoNotFitTheirFieldKeepTheDefault) {
         const char* watched;
         int expected;
     };
-    for (const Case& c : {Case{"1", 1}, Case{"2147483647", 0}, Case{"1e300", 0}, Case{"-5", 0},
-                          Case{"\"1\"", 0}, Case{"1.5", 0}}) {
+    for (const Case& c : {Case{"1", 1}, Case{"2147483647", 0}, Case{"1e300", 0}, Case{"-5", 0}, Case{"\"1\"", 0},
+                          Case{"1.5", 0}}) {
         eng::files::writeTextAtomic(dataPath + "/WheelsData.json",
                                     std::string(R"({"entries": [{}, {}, {"watched": )") + c.watched + "}]}");
         eng::LogCapture log;
