@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     cfg.assetsPath = o.assetsDir;
     cfg.randomSeed = o.seed;
     eng::World world(cfg);
+    if (eng::kPhoneBuild) world.setAssetReader(phoneAssetReader(world.assetsPath()));
     world.addSystem<eng::AudioSystem>();
     eng::Input::ensure(world);  // fed by the window; empty (no touches, no keys) headless
     if (!o.script.empty()) {

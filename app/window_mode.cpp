@@ -1,6 +1,7 @@
 // The windowed game on the desktop platform layer.
 #include "app/window_mode.h"
 
+#include "engine/platform/sdl_assets.h"
 #include "engine/platform/services.h"
 #include "engine/platform/window_loop.h"
 
@@ -20,4 +21,13 @@ int runWindowMode(eng::World& world, const AppOptions& o) {
 
 std::string phoneDataFolder() {
     return eng::platformDataFolder("Sidestreet", "Sidestreet");
+}
+
+std::unique_ptr<eng::AssetReader> phoneAssetReader(const std::string& folder) {
+#ifdef __ANDROID__
+    (void)folder;
+    return std::make_unique<eng::SdlAssetReader>("");  // the APK's assets
+#else
+    return std::make_unique<eng::SdlAssetReader>(folder);
+#endif
 }

@@ -138,6 +138,14 @@ def effects(out):
     t.add(0.22, tone(midi(76), 0.3, 0.5, release=0.15, harmonics=SOFT, vibrato=0.01))
     t.write(os.path.join(out, "animal_seen.wav"))
 
+    # Two short woofs: a falling growl tone over a burst of breath.
+    t = Track(0.5)
+    for start in (0.0, 0.24):
+        t.add(start, tone(300, 0.14, 0.7, attack=0.005, release=0.06, harmonics=((1, 1.0), (2, 0.6), (3, 0.35)),
+                          decay=8, glide=-0.35))
+        t.add(start, noise(0.1, 0.25, decay=25, lowpass=0.3))
+    t.write(os.path.join(out, "dog_bark.wav"), 0.8)
+
     # Two seconds that loop: 110 cycles of the 55 Hz fundamental, 4 of the 2 Hz throb.
     t = Track(2.0)
     hum = []

@@ -32,6 +32,7 @@ std::unique_ptr<eng::World> drivingWorld() {
     auto w = std::make_unique<eng::World>(cfg);
     scenes::registerAll(*w);
     w->instantiate("DataSaver");
+    DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: the tutorial would pause the game
     DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
     w->loadSceneNow(w->scenes().indexOf("GamePlay"));
     w->step(kFrame);

@@ -76,4 +76,16 @@ void Animator::onUpdate() {
     }
 }
 
+Vec3 Animator::deltaPosition() const {
+    for (const auto& [name, velocity] : rootMotion)
+        if (name == currentState())
+            return transform().transformDirection(velocity) * world().time().deltaTime();
+    return {};
+}
+
+void Animator::applyBuiltinRootMotion() {
+    Vec3 d = deltaPosition();
+    if (d.sqrLength() > 0) transform().setPosition(transform().position() + d);
+}
+
 }  // namespace eng

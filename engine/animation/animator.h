@@ -3,9 +3,11 @@
 // triggers drive transitions between named states. It plays nothing itself; a renderer or
 // game code reads the current state. Tests read it too.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/vecmath.h"
 
 namespace eng {
 
@@ -36,6 +38,13 @@ class Animator : public Component {
     float timeInState() const { return timeInState_; }
     // Jumps to a state at once (a renderer's "play").
     void play(const std::string& state);
+
+    // Root motion: how far each state carries its object, metres per second in the object's
+    // own frame (a step forward in a vault). Nothing moves unless a behaviour applies it.
+    std::vector<std::pair<std::string, Vec3>> rootMotion;
+    // This frame's root motion of the current state in world space.
+    Vec3 deltaPosition() const;
+    void applyBuiltinRootMotion();
 
   protected:
     void onEnable() override;

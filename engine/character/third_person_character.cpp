@@ -116,6 +116,7 @@ void ThirdPersonCharacter::onFixedUpdate() {
     if (auto* anim = gameObject().getComponentInChildren<Animator>()) {
         anim->setBool(walkParameter, moving_ && !running_);
         anim->setBool(runParameter, moving_ && running_);
+        anim->setBool(groundedParameter, grounded_);
     }
 
     // Turn toward the direction of motion.

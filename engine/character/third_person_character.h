@@ -29,6 +29,7 @@ class ThirdPersonCharacter : public Component {
     // Bool parameters set on an Animator of this object or its children every step.
     std::string walkParameter = "Walk";
     std::string runParameter = "Run";
+    std::string groundedParameter = "Grounded";  // false while in the air (a jump, a fall)
     bool boundsEnabled = false;  // "cannot leave the map"
     Vec3 boundsMin{-1000, -100, -1000};
     Vec3 boundsMax{1000, 1000, 1000};

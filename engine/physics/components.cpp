@@ -287,27 +287,53 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
-                            LayerMask layerMask, QueryTriggerInteraction triggers, const GameObject* ignore) {
+namespace {
+// One ray against the Bullet world as it stands (the caller has synced it).
+bool castOne(btCollisionWorld& world, Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+             LayerMask layerMask, bool hitTriggers, const GameObject* ignore) {
     Vec3 d = direction.normalized();
     if (d.sqrLength() == 0 || !(maxDistance > 0)) return false;
     float length = std::isinf(maxDistance) ? 100000.0f : maxDistance;
-    auto& m = *impl_;
-    m.flush();
-    m.syncFromTransforms(false);
     RayCallback cb;
     cb.mask = layerMask;
     cb.ignore = ignore;
-    cb.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                     (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    cb.hitTriggers = hitTriggers;
     btVector3 from = bt(origin), to = bt(origin + d * length);
-    m.world->rayTest(from, to, cb);
+    world.rayTest(from, to, cb);
     if (!cb.collider) return false;
     hit.collider = cb.collider;
     hit.distance = cb.m_closestHitFraction * length;
     hit.point = origin + d * hit.distance;
     hit.normal = toVec(cb.normal.normalized());
     return true;
+}
+}  // namespace
+
+bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                            LayerMask layerMask, QueryTriggerInteraction triggers, const GameObject* ignore) {
+    Vec3 d = direction.normalized();
+    if (d.sqrLength() == 0 || !(maxDistance > 0)) return false;
+    auto& m = *impl_;
+    m.flush();
+    m.syncFromTransforms(false);
+    bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                       (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    return castOne(*m.world, origin, d, hit, maxDistance, layerMask, hitTriggers, ignore);
+}
+
+void PhysicsSystem::raycastFan(Vec3 origin, const std::vector<Vec3>& directions,
+                               std::vector<RaycastHit>& hits, float maxDistance, LayerMask layerMask,
+                               QueryTriggerInteraction triggers, const GameObject* ignore) {
+    hits.assign(directions.size(), RaycastHit{});
+    if (directions.empty()) return;
+    auto& m = *impl_;
+    m.flush();
+    m.syncFromTransforms(false);
+    bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                       (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    for (size_t i = 0; i < directions.size(); ++i)
+        if (!castOne(*m.world, origin, directions[i], hits[i], maxDistance, layerMask, hitTriggers, ignore))
+            hits[i] = RaycastHit{};
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/core/system.h"
 #include "engine/core/vecmath.h"
@@ -59,6 +60,13 @@ class PhysicsSystem : public WorldSystem {
                  LayerMask layerMask = kAllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
                  const GameObject* ignore = nullptr);
+    // Rays from one origin along each direction against one reading of the scene's Transforms
+    // (a fan of sight lines syncs once, not once per ray). hits[i].collider is null where ray i
+    // hit nothing.
+    void raycastFan(Vec3 origin, const std::vector<Vec3>& directions, std::vector<RaycastHit>& hits,
+                    float maxDistance, LayerMask layerMask = kAllLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                    const GameObject* ignore = nullptr);
 
     // Hooks for engine modules built on the simulation (vehicles): run once per sub-step,
     // before it, with the sub-step's duration.

@@ -163,7 +163,9 @@ void UIManager_Pro::CompleteCall() {
     d->AddCurrency(LReward);
     setText(TotalCompleteReward, std::to_string(d->GData.Currency));
     updateCurrencies();  // the top bar's balance follows the payment
-    if (d->CurrentLevel >= 10) {
+    if (d->CurrentModeType == ModeTypes::Drift) {
+        // Drift levels open through the drift picker's own keys (their level decides that).
+    } else if (d->CurrentLevel >= 10) {
         d->GData.UnlockedLevels = 10;
     } else if (d->CurrentLevel >= d->GData.UnlockedLevels) {
         d->GData.UnlockedLevels += 1;

@@ -1,6 +1,8 @@
 #include "scenes/gameplay/gameplay_scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/audio/clip_loader.h"
 #include "engine/character/third_person_character.h"
@@ -26,14 +28,17 @@
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
 #include "scenes/gameplay/car_builder.h"
+#include "scenes/gameplay/challenge_builder.h"
 #include "scenes/gameplay/city_builder.h"
 #include "scenes/gameplay/city_props.h"
+#include "scenes/gameplay/companions_builder.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/open_world_builder.h"
 #include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/gameplay/tutorial_builder.h"
+#include "scenes/gameplay/watchers_builder.h"
 #include "scenes/gameplay/vehicle_kinds_builder.h"
 #include "scenes/ui_helpers.h"
 
@@ -74,10 +79,7 @@ eng::GameObject* buildCharacter(eng::World& w, const CharacterLook& look, const 
     auto* o = w.createObject(name);
     o->tag = "Player";
     eng::ThirdPersonCharacter::build(*o);
-    meshObject(w, "Legs", o, eng::Mesh::box({0.42f, 0.8f, 0.26f}), paint("Trousers", look.pants),
-               {0, 0.4f, 0});
-    meshObject(w, "Torso", o, eng::Mesh::box({0.5f, 0.62f, 0.3f}), paint("Shirt", look.shirt), {0, 1.1f, 0});
-    meshObject(w, "Head", o, eng::Mesh::sphere(0.18f, 8, 12), paint("Skin", look.skin), {0, 1.6f, 0});
+    buildCharacterFigure(w, o, {look.skin, look.shirt, look.pants});
     return o;
 }
 
@@ -90,6 +92,10 @@ std::string objectiveFor(ModeTypes mode) {
             return "Drive through every checkpoint to the finish";
         case ModeTypes::PickDrop:
             return "Pick up the passenger and drop them off";
+        case ModeTypes::Parking:
+            return "Park in the marked bay before the time runs out";
+        case ModeTypes::Drift:
+            return "Drift to the target score before the time runs out";
         default:
             return kOnFootObjective;
     }
@@ -219,6 +225,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     scenes::ensureAdHandlerObject(w);
     ModeTypes mode = holder ? holder->CurrentModeType : ModeTypes::OpenWorld;
     bool mission = mode == ModeTypes::CheckPoint || mode == ModeTypes::PickDrop;
+    // Parking and drift levels run under the clock like the missions.
+    bool timed = mission || mode == ModeTypes::Parking || mode == ModeTypes::Drift;
 
     auto cityData = eng::assets::loadJson(w, "gameplay/city.json");
     auto levelData = eng::assets::loadJson(w, "gameplay/levels.json");
@@ -228,6 +236,14 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     }
     City city = buildCity(w, *cityData);
     dressStreets(w, city, *cityData);
+    buildWatchers(w, city.root, *cityData);
+    // "gameplay.spawn=X,Z" starts the walk elsewhere (demonstrations and pictures).
+    for (const auto& st : settings) {
+        float x = 0, z = 0;
+        if (st.rfind("gameplay.spawn=", 0) == 0 && std::sscanf(st.c_str() + 15, "%f,%f", &x, &z) == 2 &&
+            std::isfinite(x) && std::isfinite(z))
+            city.characterSpawn->transform().setPosition({x, 0.05f, z});
+    }
 
     auto* sun = w.createObject("Sun");
     sun->addComponent<eng::Light>();
@@ -256,6 +272,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         players.push_back(Player{c});
     }
     follow->target = onFoot;
+    if (onFoot) buildDog(w, onFoot, onFoot->getComponent<eng::Animator>());
     auto* carCamObj = w.createObject("PlayerCarCam");
     carCamObj->tag = "MainCamera";
     carCamObj->addComponent<eng::Camera>()->farClipPlane = 900;
@@ -322,7 +339,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
 
     // ---- Levels and controllers
     Levels levels = buildLevels(w, *levelData, city.roadWidth);
-    HudOptions hudOptions{mission, objectiveFor(mode)};
+    HudOptions hudOptions{timed, objectiveFor(mode)};
     if (mode == ModeTypes::OpenWorld) {
         hudOptions.objectiveOnFoot = kOnFootObjective;
         hudOptions.objectiveDriving = kDrivingObjective;
@@ -398,6 +415,12 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
     scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
+    if (timed && !mission) {
+        ChallengeLevels challenge =
+            buildChallengeLevels(w, *levelData, mode, holder ? holder->CurrentLevel : 1, city.driftCenter);
+        if (ui->Checkpointimage) ui->Checkpointimage->setActive(false);  // nothing to count
+        if (!challenge.active) ui->GameGoing = false;                    // no such level: free roaming
+    }
 
     // A level is called in the HUD as the menu's level list calls it.
     const auto names = menuLevelNames(w);

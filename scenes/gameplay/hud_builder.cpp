@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/ui/controls.h"
+#include "game/companions/DogId.h"
+#include "game/companions/dogController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MiniMapViewport.h"
 #include "game/gameplay/WalkControls.h"
@@ -187,6 +189,12 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto* jumpImg = k.box("Jump", walk, {1, 0}, {-160, 160}, {170, 170}, kButton);
     auto* jump = jumpImg->gameObject().addComponent<JumpButton>();
     k.label(&jumpImg->gameObject(), "Caption", "JUMP", {0.5f, 0.5f}, {0, 0}, {170, 170}, 60);
+    // Throws the dog's ball; on the walking panel, so it is there only on foot.
+    eng::Button* ballButton =
+        k.button("BallThrowButton", walk, "BALL", {1, 0}, {-360, 130}, {150, 110}, kGreen, [] {
+            if (DogId::instance)
+                if (auto* dog = DogId::instance->getComponent<dogController>()) dog->ballThrowing();
+        });
     hud->GetInCar = k.button("GetInCar", root, "GET IN", kActionAnchor, {kActionX, kActionRow[0]},
                              kActionSize, kGreen, [] {
                                  if (gm()) gm()->GetInCar();
@@ -319,7 +327,7 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->GameGoing = opt.mission;
     // A level's clock starts with the drive, not with the fly-over and the start ad.
     hud->WaitForStart = opt.mission;
-    return Hud{hud, gearText, joystick, jump};
+    return Hud{hud, gearText, joystick, jump, ballButton};
 }
 
 }  // namespace gameplay_scene

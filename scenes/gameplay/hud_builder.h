@@ -25,6 +25,7 @@ struct Hud {
     eng::Text* gearText = nullptr;
     WalkJoystick* joystick = nullptr;
     JumpButton* jump = nullptr;
+    eng::Button* ballButton = nullptr;  // the dog's ball, on the walking controls
 };
 
 Hud buildHud(eng::World& world, const HudOptions& options);

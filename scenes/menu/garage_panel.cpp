@@ -73,7 +73,7 @@ void registerItemTemplate(eng::World& world, eng::Vec2 size) {
 
 void GarageStage::showGarage(bool on) {
     if (rig) rig->setActive(on);
-    if (mainCamera) mainCamera->setActive(!on);
+    if (mainCamera) mainCamera->setActive(!on);  // the showcase stage keeps it so while open
     if (auto* spin = turntable ? turntable->getComponent<ShowcaseTurntable>() : nullptr) {
         if (on && turntableSpeed_ < 0) {
             turntableSpeed_ = spin->degreesPerSecond;
@@ -137,7 +137,7 @@ void GarageStage::onUpdate() {
     }
 }
 
-void buildGaragePanel(MenuContext& c, const Showcase& stage) {
+eng::GameObject* buildGaragePanel(MenuContext& c, const Showcase& stage) {
     auto& w = c.world;
     auto loaded = eng::assets::loadJson(w, "menu/garage.json");
     const json data = loaded && loaded->is_object() ? *loaded : json::object();
@@ -311,6 +311,7 @@ void buildGaragePanel(MenuContext& c, const Showcase& stage) {
 
     panel->setActive(false);
     rig->setActive(false);
+    return panel;
 }
 
 }  // namespace scenes::menu

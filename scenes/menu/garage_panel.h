@@ -44,6 +44,7 @@ class GarageStage : public eng::Component {
     float turntableSpeed_ = -1;
 };
 
-void buildGaragePanel(MenuContext& c, const Showcase& stage);
+// Returns the garage screen's panel.
+eng::GameObject* buildGaragePanel(MenuContext& c, const Showcase& stage);
 
 }  // namespace scenes::menu

@@ -17,6 +17,10 @@ void ShowcaseStage::onUpdate() {
     const bool drivers = characterPanel && characterPanel->activeInHierarchy();
     if (characterStage && characterStage->activeSelf() != drivers) characterStage->setActive(drivers);
     if (carStage && carStage->activeSelf() == drivers) carStage->setActive(!drivers);
+    const bool garage = garagePanel && garagePanel->activeInHierarchy();
+    if (driverCamera && driverCamera->activeSelf() != drivers) driverCamera->setActive(drivers);
+    const bool menuView = !drivers && !garage;
+    if (mainCamera && mainCamera->activeSelf() != menuView) mainCamera->setActive(menuView);
 }
 
 void SelectionCaption::onUpdate() {

@@ -17,52 +17,55 @@ class Slider;
 namespace scenes::menu {
 
 class ShowcaseTurntable : public eng::Component {
-public:
+  public:
     float degreesPerSecond = 18;
 
-protected:
+  protected:
     void onUpdate() override;
 };
 
 // Shows the driver platform while the driver panel is open, the car platform otherwise.
 class ShowcaseStage : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> carStage, characterStage, characterPanel;
+    // One camera at a time: the driver view with the driver panel, none behind the garage
+    // screen (it has its own rig), the menu view otherwise.
+    eng::Ref<eng::GameObject> mainCamera, driverCamera, garagePanel;
 
-protected:
+  protected:
     void onUpdate() override;
 };
 
 // Writes the name of the car (or driver) the menu shows into its Text.
 class SelectionCaption : public eng::Component {
-public:
+  public:
     bool cars = true;
     std::vector<std::string> names;
 
-protected:
+  protected:
     void onUpdate() override;
 };
 
 class PlayOnEnable : public eng::Component {
-protected:
+  protected:
     void onEnable() override;
 };
 
 // Fills its Image to the value of a stat slider.
 class StatBarFill : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Slider> source;
 
-protected:
+  protected:
     void onUpdate() override;
 };
 
 // Fills its Image as the percentage of the loading text rises.
 class LoadingBar : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Text> source;
 
-protected:
+  protected:
     void onUpdate() override;
 };
 

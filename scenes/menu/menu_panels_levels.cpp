@@ -1,6 +1,9 @@
 // Mode selection (with the drift arena picker) and the level list.
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
+#include "game/core/DataHolder.h"
 #include "game/menu/DriftLevelSelection.h"
 #include "game/menu/GoToPanel.h"
 #include "game/menu/MenuManager.h"
@@ -43,7 +46,11 @@ void buildModePanel(MenuContext& c) {
     topBar(w, panel, c.data.text("modeTitle", "CHOOSE MODE"), goTo(c.menu, Panels::MainMenuPanel));
 
     const auto& modes = c.data.modes;
-    const float cardW = 460, gap = 60;
+    // The cards share the screen's width: five modes make narrower cards than three.
+    const float gap = modes.size() > 3 ? 36.0f : 60.0f;
+    const float cardW = std::min(460.0f, (1800.0f - gap * static_cast<float>(modes.size() - 1)) /
+                                             static_cast<float>(std::max<size_t>(1, modes.size())));
+    const float nameSize = cardW < 400 ? 42.0f : 52.0f, textSize = cardW < 400 ? 28.0f : 32.0f;
     const float total = static_cast<float>(modes.size()) * cardW + static_cast<float>(modes.size() - 1) * gap;
     eng::Ref<MenuManager> menu = c.menu;
     for (size_t i = 0; i < modes.size(); ++i) {
@@ -52,9 +59,13 @@ void buildModePanel(MenuContext& c) {
         const int mode = m.index;
         const bool levels = m.opensLevels;
         eng::Button* card = button(w, panel, "Mode" + std::to_string(m.index), "", anchor::kCenter, {x, 110},
-                                   {cardW, 480}, m.color, [menu, mode, levels] {
+                                   {cardW, 480}, m.color, [menu, mode, levels, &w] {
                                        if (!menu) return;
                                        menu->ModeNum(mode);
+                                       // The drift arena plays the level chosen in its picker.
+                                       if (mode == static_cast<int>(ModeTypes::Drift) && DataHolder::Instance)
+                                           DataHolder::Instance->CurrentLevel =
+                                               w.prefs().getInt("levelNo", 0) + 1;
                                        if (levels)
                                            menu->TurnOffAllPanels(Panels::LevelSelectionPanel);
                                        else
@@ -66,15 +77,17 @@ void buildModePanel(MenuContext& c) {
             ->raycastTarget = false;
         label(w, o, "Number", std::to_string(i + 1), anchor::kTop, {0, -130}, {200, 160}, 120, pal::kText,
               true);
-        label(w, o, "Name", m.name, anchor::kCenter, {0, -20}, {cardW - 40, 80}, 52, pal::kText, true);
-        label(w, o, "Description", m.description, anchor::kCenter, {0, -100}, {cardW - 60, 90}, 32,
+        label(w, o, "Name", m.name, anchor::kCenter, {0, -20}, {cardW - 40, 80}, nameSize, pal::kText, true);
+        label(w, o, "Description", m.description, anchor::kCenter, {0, -100}, {cardW - 40, 90}, textSize,
               {1, 1, 1, 0.85f});
         plate(w, o, "Go", anchor::kBottom, {0, 52}, {220, 64}, {0, 0, 0, 0.25f}, 32)->raycastTarget = false;
         label(w, o, "GoLabel", levels ? "LEVELS \u2192" : "DRIVE \u2192", anchor::kBottom, {0, 52}, {220, 64},
               34, pal::kText, true);
     }
 
-    // The drift arena picker: its own level row kept in the preference store.
+    // The drift arena picker: its own level row kept in the preference store. The arena comes
+    // with the game, so the picker shows its levels (the first one open) from the first visit.
+    if (!w.prefs().hasKey("LevelBought")) w.prefs().setInt("LevelBought", 10);
     eng::Image* strip =
         plate(w, panel, "DriftArena", anchor::kBottom, {0, 150}, {1500, 170}, pal::kPanel, 36);
     eng::GameObject* s = &strip->gameObject();

@@ -40,7 +40,7 @@ void buildMenuScene(eng::World& world) {
     buildMainMenuPanel(c);
     buildCarPanel(c);
     buildCharacterPanel(c);
-    buildGaragePanel(c, stage);  // under the coin bar and the popups
+    eng::GameObject* garagePanel = buildGaragePanel(c, stage);  // under the coin bar and the popups
     buildModePanel(c);
     buildLevelPanel(c);
     buildStorePanel(c);
@@ -66,6 +66,9 @@ void buildMenuScene(eng::World& world) {
     show->carStage = stage.carStage;
     show->characterStage = stage.characterStage;
     show->characterPanel = menu->CharacterSelectionPanel;
+    show->mainCamera = stage.mainCamera;
+    show->driverCamera = stage.driverCamera;
+    show->garagePanel = garagePanel;
 }
 
 void buildPrivacyScene(eng::World& world) {

@@ -41,6 +41,8 @@ void buildLoadingPanel(MenuContext& c);
 struct Showcase {
     eng::GameObject* carStage = nullptr;
     eng::GameObject* characterStage = nullptr;
+    eng::GameObject* mainCamera = nullptr;    // the menu's view, turned by dragging
+    eng::GameObject* driverCamera = nullptr;  // the driver selection's view
 };
 Showcase buildShowcase(MenuContext& c);
 

@@ -5,6 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
+#include "game/camera/ShowcaseCameras.h"
+#include "game/camera/SmallCameras.h"
 #include "game/garage/CarParts.h"
 #include "game/menu/MenuManager.h"
 #include "scenes/gameplay/car_builder.h"
@@ -267,6 +269,33 @@ Showcase buildShowcase(MenuContext& c) {
     camObj->transform().lookAt({-2.0f, 1.0f, 0});
     auto* cam = camObj->addComponent<eng::Camera>();
     cam->fieldOfView = 40;
+    // Dragging on the menu turns the view around the showcase (touch or the secondary button).
+    eng::GameObject* centre = w.createObject("ShowcaseOrbitCentre");
+    centre->transform().setPosition({-2.0f, 1.0f, 0});
+    auto* orbit = camObj->addComponent<TouchCameraOrbit>();
+    orbit->target = centre;
+    orbit->distance = (camObj->transform().position() - centre->transform().position()).length();
+    orbit->xSpeed = 6;
+    orbit->ySpeed = 3;
+    orbit->yMinLimit = 2;
+    orbit->yMaxLimit = 40;
+
+    // The driver selection's camera: the player turns around the driver by dragging.
+    eng::GameObject* driverCam = w.createObject("DriverCamera");
+    driverCam->tag = "MainCamera";
+    driverCam->transform().setPosition({-2.6f, 2.6f, -8.5f});
+    driverCam->transform().lookAt({-1.4f, 1.4f, 0});
+    driverCam->addComponent<eng::Camera>()->fieldOfView = 40;
+    eng::GameObject* driverCentre = w.createObject("DriverOrbitCentre");
+    driverCentre->transform().setPosition({-1.4f, 1.4f, 0});
+    auto* turn = driverCam->addComponent<PlayerRotate>();
+    turn->target = driverCentre;
+    turn->dtextance = (driverCam->transform().position() - driverCentre->transform().position()).length();
+    turn->xSpeed = 40;
+    turn->ySpeed = 20;
+    turn->yMinLimit = 0;
+    turn->yMaxLimit = 35;
+    driverCam->setActive(false);
 
     eng::GameObject* sun = w.createObject("Key Light");
     sun->transform().setEulerAngles({48, 35, 0});
@@ -325,6 +354,8 @@ Showcase buildShowcase(MenuContext& c) {
     out.carStage = out.carStage->parent();
     out.characterStage = out.characterStage->parent();
     out.characterStage->setActive(false);
+    out.mainCamera = camObj;
+    out.driverCamera = driverCam;
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/renderers.h"
 #include "engine/render/virtual_camera.h"
 #include "game/camera/CustomCamera.h"
+#include "game/camera/ShowcaseCameras.h"
 #include "game/camera/SmallCameras.h"
 #include "game/garage/CarCustomization.h"
 #include "game/garage/CarParts.h"
@@ -267,6 +268,50 @@ TEST_F(GarageTest, TheChosenColourIsTheColourOfTheCarInTheGameplayScene) {
         for (auto* o : world->findObjectsOfType<MyVCamCollider>(true)) chase = &o->gameObject();
     ASSERT_NE(chase, nullptr);
     EXPECT_NE(chase->getComponent<MyVCamCollider>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's showcase turns when dragged; the driver selection has its own turning view.
+TEST_F(GarageTest, TheMenuAndDriverViewsTurnWhenDragged) {
+    openMenu();
+    frame();
+    if (world->find("ProfilePanel")) click("SaveButton");
+    auto& in = eng::Input::ensure(*world);
+    auto* orbit = world->find("Main Camera")->getComponent<TouchCameraOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    const float yaw = orbit->x;
+    in.touchDown(6, {900, 700});
+    frame();
+    in.touchMove(6, {1000, 700});
+    frame();
+    in.touchUp(6, {1000, 700});
+    frame();
+    EXPECT_GT(orbit->x, yaw);
+
+    click("DriversButton");
+    frame();
+    EXPECT_FALSE(world->find("Main Camera"));
+    eng::GameObject* driverCam = world->find("DriverCamera");
+    ASSERT_NE(driverCam, nullptr);
+    auto* turn = driverCam->getComponent<PlayerRotate>();
+    const float before = turn->rotationYAxis;
+    for (int i = 0; i < 5; ++i) {
+        in.touchDown(6, {1000, 600});
+        frame();
+        in.touchMove(6, {700, 600});
+        frame();
+        in.touchUp(6, {700, 600});
+        frame();
+    }
+    run(0.5);
+    EXPECT_NE(turn->rotationYAxis, before);
+    click("BackButton");
+    frame();
+    EXPECT_TRUE(world->find("Main Camera"));
+    EXPECT_FALSE(world->find("DriverCamera"));
 }
 
 }  // namespace

@@ -35,8 +35,10 @@ class ContextPictureTest : public phone_test::GameWorldTest {
 
 TEST_F(ContextPictureTest, GameplaySceneLooksTheSameOnBothContexts) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    world->prefs().setInt("QualitySet", 2);  // sun shadows, particles, the full draw distance
     startGameplay(ModeTypes::OpenWorld, 0, {kW, kH});
     run(2.0, 0.02f);
+    ASSERT_EQ(world->app().qualityLevel, 2);
     auto core = draw(false);
     auto es = draw(true);
     ASSERT_EQ(core.size(), static_cast<size_t>(kW) * kH * 4);

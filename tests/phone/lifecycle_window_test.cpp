@@ -27,11 +27,20 @@ using namespace eng;
 struct Probe : Component {
     std::function<void(Probe&)> each;
     int updates = 0;
+    std::vector<bool> pauses;
     void onUpdate() override {
         ++updates;
         if (each) each(*this);
     }
+    void onApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
+
+void pushWindowEvent(Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    SDL_PushEvent(&e);
+}
 
 void push(Uint32 type) {
     SDL_Event e{};
@@ -44,6 +53,7 @@ class LifecycleWindowTest : public phone_test::GameWorldTest {};
 TEST_F(LifecycleWindowTest, BackgroundMidLevelSavesFreezesTheClockAndSurvivesContextLoss) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     constexpr int kW = 800, kH = 450;
+    world->prefs().setInt("QualitySet", 2);  // the shadow map and particles are rebuilt too
     startGameplay(ModeTypes::CheckPoint, 1, {kW, kH});
     Probe* probe = nullptr;
     world->build([&] { probe = world->createObject("Probe")->addComponent<Probe>(); });
@@ -133,6 +143,53 @@ TEST_F(LifecycleWindowTest, BackgroundMidLevelSavesFreezesTheClockAndSurvivesCon
             }
     stbi_image_free(after);
     EXPECT_LT(differing, kW * kH / 200) << "the rebuilt context draws the whole picture";
+}
+
+// A phone loses focus under the notification shade: the game stands still until it comes back.
+// A desktop window (phone mode included) keeps running when another window takes the focus.
+TEST_F(LifecycleWindowTest, FocusLossPausesOnAPhoneOnly) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    for (bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        makeWorld();
+        Probe* probe = world->createObject("Probe")->addComponent<Probe>();
+        double lostAt = -1, gainedAt = -1;
+        probe->each = [&](Probe& p) {
+            if (p.updates == 3) pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            if (p.updates == 8) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        };
+        WindowOptions o;
+        o.width = 320;
+        o.height = 180;
+        o.audio = false;
+        o.pauseWhenUnfocused = phone;
+        o.fixedFrameTime = 0.02f;
+        o.maxSeconds = 20;
+        o.onAppEvent = [&](AppEvent e) {
+            // (The X server may move the focus too; every loss is answered by a return.)
+            if (e == AppEvent::FocusLost) {
+                if (lostAt < 0 && probe->updates >= 3) lostAt = world->time().time();  // ours
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            }
+            if (e == AppEvent::FocusGained && lostAt >= 0 && gainedAt < 0 && probe->updates >= 3)
+                gainedAt = world->time().time();
+        };
+        ASSERT_EQ(runWindowed(*world, o), 0);
+        ASSERT_GE(lostAt, 0);
+        ASSERT_FALSE(probe->pauses.empty() && phone) << "the phone paused";
+        if (phone) {
+            EXPECT_TRUE(probe->pauses.front());
+            EXPECT_FALSE(probe->pauses.back()) << "and resumed";
+            EXPECT_DOUBLE_EQ(gainedAt, lostAt) << "no frame ran in between";
+        }
+        // A desktop window runs on: the run above ended through its own frames.
+        EXPECT_GE(probe->updates, 8);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/sdl_assets.h"
 #include "engine/platform/services.h"
 #include "tests/phone/phone_fixture.h"
 
@@ -51,25 +52,39 @@ TEST(PhoneStorageTest, AFirstRunIntoALevelWritesOnlyInTheDataFolder) {
     fs::remove_all(root);
 }
 
-// The game's assets folder behind a reader that counts what it hands out.
-class CountingAssets : public eng::FolderAssetReader {
+// A reader that counts what it hands out.
+class CountingAssets : public eng::AssetReader {
   public:
-    using FolderAssetReader::FolderAssetReader;
+    explicit CountingAssets(std::unique_ptr<eng::AssetReader> inner) : inner_(std::move(inner)) {}
     mutable int reads = 0;
     std::optional<eng::files::Bytes> read(const std::string& path) const override {
         ++reads;
-        return FolderAssetReader::read(path);
+        return inner_->read(path);
     }
+    bool exists(const std::string& path) const override { return inner_->exists(path); }
+    std::string describe() const override { return inner_->describe(); }
+
+  private:
+    std::unique_ptr<eng::AssetReader> inner_;
 };
 
-TEST(PhoneStorageTest, TheRealScenesReadEveryAssetThroughTheReader) {
+// The folder reader of the desktop, and SDL's file streams, which read the package's assets on
+// Android.
+class SceneAssetsTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SceneAssetsTest, TheRealScenesReadEveryAssetThroughTheReader) {
     std::string assets = eng::World().assetsPath();
     std::string data = testing_support::freshDataFolder();
     eng::WorldConfig cfg;
     cfg.persistentDataPath = data;
     cfg.assetsPath = data + "/no-assets-here";  // only the reader knows where they are
     eng::World world(cfg);
-    auto reader = std::make_unique<CountingAssets>(assets);
+    std::unique_ptr<eng::AssetReader> inner;
+    if (GetParam())
+        inner = std::make_unique<eng::SdlAssetReader>(assets);
+    else
+        inner = std::make_unique<eng::FolderAssetReader>(assets);
+    auto reader = std::make_unique<CountingAssets>(std::move(inner));
     auto* counting = reader.get();
     world.setAssetReader(std::move(reader));
     scenes::registerAll(world);
@@ -81,8 +96,13 @@ TEST(PhoneStorageTest, TheRealScenesReadEveryAssetThroughTheReader) {
     for (int i = 0; i < 50; ++i) world.step(0.02f);
     EXPECT_GT(counting->reads, 3);
     EXPECT_FALSE(log.contains("Missing asset"));
+    EXPECT_FALSE(counting->read("../assets/gameplay/levels.json")) << "a path out of the asset root";
+    EXPECT_TRUE(counting->read("/gameplay/levels.json"));
     std::filesystem::remove_all(data);
 }
+
+INSTANTIATE_TEST_SUITE_P(Readers, SceneAssetsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "SdlStreams" : "Folder"; });
 
 TEST(PhoneStorageTest, PhoneBuildsKeepTheirDataInThePlatformsAppFolder) {
     std::string base = testing_support::freshDataFolder();

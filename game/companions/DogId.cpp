@@ -1,0 +1,3 @@
+#include "game/companions/DogId.h"
+
+DogId* DogId::instance = nullptr;
