@@ -111,6 +111,13 @@ void UIManager_Pro::onStart() {
 }
 
 void UIManager_Pro::onUpdate() {
+    if (!controlLogged_ && !GameGoing && !WaitForStart) {
+        // Free roaming: the player has control once nothing covers the city.
+        if (AdHandler* ads = adHandler(world()); !ads || !ads->Busy()) {
+            controlLogged_ = true;
+            eng::Log::info("Player in control in the open world");
+        }
+    }
     if (!GameGoing) return;
     if (!countdownStarted_) {
         if (WaitForStart) {
@@ -119,6 +126,10 @@ void UIManager_Pro::onUpdate() {
             if (AdHandler* ads = adHandler(world()); ads && ads->Busy()) return;
         }
         countdownStarted_ = true;
+        if (!controlLogged_) {
+            controlLogged_ = true;
+            eng::Log::info("Player in control: the level clock starts");
+        }
     }
     TotalTime -= world().time().deltaTime();
     UpdateTimerText(TotalTime);
@@ -196,6 +207,21 @@ void UIManager_Pro::DoubleReward() {
         updateCurrencies();
     }
     if (DoubleRewardBtn) DoubleRewardBtn->gameObject().setActive(false);
+}
+
+void UIManager_Pro::WatchVideoDoubleReward() {
+    clickSound();
+    AdHandler* ads = adHandler(world());
+    if (!ads) {
+        eng::Log::warning("Double reward: no ad handler, nothing is paid");
+        return;
+    }
+    eng::Ref<UIManager_Pro> self(this);
+    ads->ShowRewardedVideo([self] {
+        // Paid once: the button is gone after the first payment.
+        if (self && self->DoubleRewardBtn && self->DoubleRewardBtn->gameObject().activeSelf())
+            self->DoubleReward();
+    });
 }
 
 void UIManager_Pro::AddOnCoin() {

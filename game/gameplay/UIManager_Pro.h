@@ -76,6 +76,8 @@ class UIManager_Pro : public eng::Component {
     void SkipLevel();
     void Home();
     void DoubleReward();
+    // The DOUBLE REWARD button: a rewarded video, and the level's reward again once it is earned.
+    void WatchVideoDoubleReward();
     void RateOnPlayStore();
     void SettingsOn();
     void SettingsOff();
@@ -118,6 +120,7 @@ class UIManager_Pro : public eng::Component {
   private:
     bool startRequested_ = false;
     bool countdownStarted_ = false;
+    bool controlLogged_ = false;  // "Player in control" written (launch-to-drive timing)
     // Whether the level clock ran when the game was paused; empty while not paused.
     std::optional<bool> pausedWhileGoing_;
     static void show(const Obj& o, bool on);

@@ -85,6 +85,7 @@ void MenuManager::TurnOffAllPanels(Panels panel) {
             break;
         case Panels::StorePanel:
             setActive(StorePanel, true);
+            setActive(StoreLoading, true);
             break;
         case Panels::CharacterSelectionPanel:
             setActive(CharacterSelectionPanel, true);
@@ -116,6 +117,7 @@ void MenuManager::DailyReward() {
 
 void MenuManager::StorebuttonClick() {
     setActive(StorePanel, true);
+    setActive(StoreLoading, true);
     setActive(MainMenuPanel, false);
 }
 
@@ -309,21 +311,42 @@ void MenuManager::showinterstitial() {
     if (AdHandler* ads = AdsHandler.get()) ads->ShowInt(nullptr, false);
 }
 
+void MenuManager::ShowNotice(const std::string& text) {
+    if (NoticeText) NoticeText->text = text;
+    if (eng::GameObject* panel = NoticePanel.get()) {
+        panel->setActive(true);
+        startSequence(hideNotice(++noticeSerial_));
+    }
+}
+
+eng::Sequence MenuManager::hideNotice(int serial) {
+    co_await eng::WaitRealtime{kNoticeSeconds};
+    // A later notice keeps its own full time on screen.
+    if (serial == noticeSerial_ && NoticePanel) NoticePanel->setActive(false);
+}
+
+void MenuManager::openLink(const std::string& what, const std::string& url) {
+    if (!url.empty() && world().app().openURL(url)) return;
+    eng::Log::warning("Menu: the " + what + " cannot be opened on this device" +
+                      (url.empty() ? " (no address set)" : " (no web browser)"));
+    ShowNotice("The " + what + " cannot be opened on this device.");
+}
+
 void MenuManager::OpenURL(const std::string& url) {
-    world().app().openURL(url);
+    openLink("page", url);
     PlayBtnSFX();
 }
 
 void MenuManager::MoreGames() {
-    world().app().openURL(StoreAddress + "/store/apps/dev?id=" + DeveloperId);
+    openLink("store page", StoreAddress + "/store/apps/dev?id=" + DeveloperId);
 }
 
 void MenuManager::privacyPolicy() {
-    if (!PrivacyPolicyAddress.empty()) world().app().openURL(PrivacyPolicyAddress);
+    openLink("privacy policy", PrivacyPolicyAddress);
 }
 
 void MenuManager::RateUs() {
-    world().app().openURL(StoreAddress + "/store/apps/details?id=" + world().app().identifier());
+    openLink("store page", StoreAddress + "/store/apps/details?id=" + world().app().identifier());
 }
 
 void MenuManager::PlayBtnSFX() {

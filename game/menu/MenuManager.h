@@ -47,6 +47,8 @@ class MenuManager : public eng::Component {
     eng::Ref<eng::GameObject> MainMenuPanel, LevelSelectionPanel, StorePanel, CharacterSelectionPanel,
         ModeSelectionPanel, DailyRewardPanel, carSelectionPanel, SettingsPanel, ExitPanel;
     eng::Ref<eng::GameObject> NotEnoughCoinsPanel;
+    // Shown over the store each time it opens; it hides itself (a loadAD overlay).
+    eng::Ref<eng::GameObject> StoreLoading;
     eng::Ref<eng::GameObject> LoadingPanel;
     eng::Ref<eng::GameObject> ProfilePanel;
     eng::Ref<eng::GameObject> DailyRwardPanel;
@@ -128,6 +130,12 @@ class MenuManager : public eng::Component {
     void hideMedBanner();
     void showinterstitial();
     void ShowInterstitial() {}
+    // A short notice on the menu (e.g. a link that cannot open); it hides itself after
+    // kNoticeSeconds of real time.
+    eng::Ref<eng::GameObject> NoticePanel;
+    eng::Ref<eng::Text> NoticeText;
+    static constexpr float kNoticeSeconds = 2.5f;
+    void ShowNotice(const std::string& text);
     void OpenURL(const std::string& url);
     void MoreGames();
     void privacyPolicy();
@@ -170,6 +178,10 @@ class MenuManager : public eng::Component {
     void onDestroy() override;
 
   private:
+    // Opens `url`; says so on screen and in the log when nothing can open it.
+    void openLink(const std::string& what, const std::string& url);
+    eng::Sequence hideNotice(int serial);
+    int noticeSerial_ = 0;
     eng::Sequence ShowLoadingProgress();
     // Shows and applies the stored listener volume, graphics quality and driving controls.
     void applyStoredSettings();

@@ -414,6 +414,21 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->PickDropLevels = std::move(levels.pickDrop);
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
+    {
+        // A fly-over can be skipped: the control sits on the HUD canvas, outside the part the
+        // cutscene hides.
+        eng::GameObject* skip = w.createObject("SkipCutSceneButton", &ui->gameObject());
+        skip->addComponent<eng::RectTransform>()->place({1, 0}, {-170, 120}, {260, 100});
+        skip->addComponent<eng::Image>()->color = {0, 0, 0, 0.55f};
+        eng::Ref<MissionManager> mmRef(mm);
+        skip->addComponent<eng::Button>()->onClick.addListener([mmRef] {
+            if (mmRef) mmRef->SkipCutScene();
+        });
+        scenes::makeText(w, skip, "Label", "SKIP \xE2\x96\xB6", {0.5f, 0.5f}, {0, 0}, {240, 90}, 40)->bold =
+            true;
+        skip->setActive(false);
+        mm->SkipCutSceneButton = skip;
+    }
     scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
     if (timed && !mission) {
         ChallengeLevels challenge =

@@ -275,7 +275,8 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->TotalCompleteReward =
         k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 80}, {300, 56}, 48);
     hud->DoubleRewardBtn = k.button("DoubleRewardBtn", complete, "DOUBLE REWARD", {0.5f, 0.5f}, {0, -30},
-                                    {460, 90}, {0.9f, 0.65f, 0.1f, 1}, bind(&UIManager_Pro::DoubleReward));
+                                    {460, 90}, {0.9f, 0.65f, 0.1f, 1},
+                                    bind(&UIManager_Pro::WatchVideoDoubleReward));
     hud->NextButton = k.button("NextButton", complete, "NEXT LEVEL", {0.5f, 0.5f}, {0, -140}, {460, 90},
                                kGreen, bind(&UIManager_Pro::NextLevel));
     k.button("Restart", complete, "RESTART", {0.5f, 0.5f}, {-250, -250}, {300, 80}, kButton,

@@ -52,6 +52,15 @@ void buildMenuScene(eng::World& world) {
     buildProfilePanel(c);
     buildLoadingPanel(c);
 
+    // Short notices (a link that cannot open) above every panel, clear of the bottom buttons.
+    eng::GameObject* noticeCanvas = makeCanvas(world, "NoticeCanvas", 60);
+    eng::Image* notice =
+        plate(world, noticeCanvas, "NoticePanel", anchor::kBottom, {0, 300}, {1100, 110}, pal::kBar, 30);
+    menu->NoticeText = label(world, &notice->gameObject(), "NoticeText", "", anchor::kCenter, {0, 0},
+                             {1060, 90}, 38, pal::kText, true);
+    notice->gameObject().setActive(false);
+    menu->NoticePanel = &notice->gameObject();
+
     menu->AllPanels = {menu->MainMenuPanel,           menu->LevelSelectionPanel, menu->StorePanel,
                        menu->CharacterSelectionPanel, menu->ModeSelectionPanel,  menu->DailyRewardPanel,
                        menu->carSelectionPanel,       menu->SettingsPanel,       menu->ExitPanel,

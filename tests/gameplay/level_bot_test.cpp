@@ -310,3 +310,35 @@ TEST_F(LevelBotTest, TheStartAdComesBeforeTheCountdownAndAdsKeepTheirGap) {
     for (size_t i = 1; i < ads.size(); ++i)
         EXPECT_GE(ads[i].first - ads[i - 1].second, 60.0) << "ad " << i << " came too soon";
 }
+
+// DOUBLE REWARD pays the level's reward again only once a rewarded video has paid out: a video
+// closed early pays nothing and the button stays; a watched one pays once and the button goes.
+TEST_F(LevelBotTest, DoubleRewardPaysOnlyAfterTheVideosReward) {
+    auto& services = sdk::Services::of(*world);
+    UIManager_Pro* hud = start(ModeTypes::CheckPoint, 1);
+    run(2, 0.02f);  // the ads have loaded
+    while (AdHandler* h = world->findObjectOfType<AdHandler>()) {
+        if (!h->Busy()) break;
+        frame(0.02f);
+    }
+    hud->CompleteCall();
+    const int paid = DataHolder::Instance->GData.Currency;
+    eng::Button* twice = hud->DoubleRewardBtn.get();
+    ASSERT_TRUE(twice->gameObject().activeInHierarchy());
+
+    services.settings().adAnswer = sdk::Answer::Skip;  // closed at once
+    twice->click();
+    run(1, 0.02f);
+    EXPECT_EQ(DataHolder::Instance->GData.Currency, paid);
+    EXPECT_TRUE(twice->gameObject().activeInHierarchy());
+
+    services.settings().adAnswer = sdk::Answer::Watch;  // watched to the end
+    twice->click();
+    run(1, 0.02f);
+    ASSERT_NE(services.currentAd(), nullptr);
+    EXPECT_EQ(DataHolder::Instance->GData.Currency, paid);
+    run(services.settings().adSeconds + 1, 0.02f);
+    EXPECT_EQ(services.currentAd(), nullptr);
+    EXPECT_EQ(DataHolder::Instance->GData.Currency, paid + 100);
+    EXPECT_FALSE(twice->gameObject().activeInHierarchy());
+}
