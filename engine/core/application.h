@@ -51,6 +51,10 @@ class Application {
     // Half the side of the square around the camera's focus that receives shadows, metres.
     static float shadowRange(int qualityLevel) { return qualityLevel >= 2 ? 70.0f : 45.0f; }
     static bool particlesEnabled(int qualityLevel) { return qualityLevel >= 1; }
+    // Switches under the quality level (a benchmark compares the frame without them).
+    bool shadows = true, particles = true;
+    bool drawsShadows() const { return shadows && shadowsEnabled(qualityLevel); }
+    bool runsParticles() const { return particles && particlesEnabled(qualityLevel); }
 
     ScreenMetrics screen;
 

@@ -109,7 +109,12 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto bind = [hud](void (UIManager_Pro::*f)()) { return [hud, f] { (hud->*f)(); }; };
 
     // ---- Top bar: level, objective, timer, checkpoints, coins
-    k.box("TopBar", root, {0.5f, 1}, {0, -45}, {1920, 90}, {0, 0, 0, 0.35f});
+    // Edge to edge on every screen shape.
+    auto* topBar = k.box("TopBar", root, {0.5f, 1}, {0, -45}, {1920, 90}, {0, 0, 0, 0.35f});
+    auto* topRect = topBar->gameObject().getComponent<eng::RectTransform>();
+    topRect->anchorMin = {0, 1};
+    topRect->anchorMax = {1, 1};
+    topRect->sizeDelta = {0, 90};
     hud->LevelTxt = k.label(root, "LevelTxt", "1", {0, 1}, {150, -45}, {120, 60}, 40);
     k.label(root, "LevelCaption", "LEVEL", {0, 1}, {60, -45}, {120, 40}, 26);
     // Narrow enough to stay clear of the gauges on the left and the action buttons on the

@@ -84,4 +84,17 @@ TEST_F(ScriptedRun, KeysAreHeldFromDownToUp) {
     EXPECT_FALSE(in.getKey("w"));
 }
 
+TEST_F(ScriptedRun, DragsHoldAFingerAtTheirEndUntilTheirTimeIsUp) {
+    auto& script = world->addSystem<eng::InputScript>();
+    eng::LogCapture log;
+    ASSERT_TRUE(script.parse("at 0.1 drag 230 230 230 380 0.3\nat 0.2 drag 1 2 3\n"));
+    EXPECT_TRUE(log.contains("line 2 not understood"));
+    auto& in = eng::Input::ensure(*world);
+    run(0.2, 0.02f);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].position, eng::Vec2(230, 380));
+    run(0.3, 0.02f);
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
 }  // namespace
