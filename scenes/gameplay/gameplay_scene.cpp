@@ -291,7 +291,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     follow->target = onFoot;
     if (onFoot) buildDog(w, onFoot, onFoot->getComponent<eng::Animator>());
     // Lamps, trees and benches are small: the walking and driving cameras stop drawing them sooner.
-    const CullingMask propsCull{kPropsLayer, 160};
+    const CullingMask propsCull{kPropsLayer, 100};
     charCam->getComponent<eng::Camera>()->layerCullDistances[propsCull.LayerToCull] = propsCull.CullDistance;
     auto* carCamObj = w.createObject("PlayerCarCam");
     carCamObj->tag = "MainCamera";
