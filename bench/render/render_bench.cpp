@@ -1,6 +1,7 @@
 // One rendered frame of a city of 5,000 boxes in 20 materials at 1280x720, with the draw-call
 // count; and the game's own gameplay frame (the open world of the real scene, HUD included) at
-// 1280x720 on OpenGL 3.3 core and on OpenGL ES 3.0 in the same run, with the ratio of the two.
+// 1280x720 on OpenGL 3.3 core and on OpenGL ES 3.0 in the same run, with the ratio of the two;
+// and that frame at each graphics quality, with and without shadows and particles.
 // Needs a display (Xvfb); without one it reports the skip and exits cleanly.
 #include <benchmark/benchmark.h>
 
@@ -10,15 +11,19 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/gl_window.h"
 #include "engine/platform/renderer.h"
+#include "engine/platform/window_loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
 #include "engine/sdk/services.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
+#include "game/gameplay/GameManager.h"
 #include "scenes/scene_list.h"
 
 namespace {
@@ -146,6 +151,61 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer.stats().triangles;
 }
 
+// The gameplay frame as a phone at each graphics quality would draw it: the render scale the
+// quality picks, the player's car on the car park with its tyres smoking, and "effects" 0 for
+// the same frame with shadows and particles switched off, side by side.
+void BM_GameplayQuality(benchmark::State& state) {
+    const int quality = static_cast<int>(state.range(0));
+    const bool effects = state.range(1) != 0;
+    eng::WorldConfig cfg;
+    cfg.persistentDataPath =
+        (std::filesystem::temp_directory_path() / "sidestreet-render-bench-quality").string();
+    cfg.randomSeed = 7;
+    eng::World world(cfg);
+    scenes::registerAll(world);
+    auto& services = sdk::Services::of(world).settings();
+    services.consentFormAvailable = false;
+    services.fillRate = 0;
+    world.instantiate("DataSaver");
+    DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
+    DataHolder::Instance->GData.TutorialCompleted = true;
+    world.loadSceneNow(world.scenes().indexOf("GamePlay"));
+    for (int i = 0; i < 25; ++i) world.step(0.02f);
+    GameManager* gm = GameManager::Instance;
+    if (gm) gm->GetInCar();
+    for (int i = 0; i < 50; ++i) world.step(0.02f);
+    if (auto* car =
+            gm && gm->CurrentPlayer ? gm->CurrentPlayer->getComponent<eng::VehicleController>() : nullptr)
+        car->smokePreview = true;
+    world.app().qualityLevel = quality;
+    world.app().shadows = effects;
+    world.app().particles = effects;
+    for (int i = 0; i < 50; ++i) world.step(0.02f);
+    auto window = openWindow(false);
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    eng::FrameRenderer renderer;
+    renderer.renderScale = eng::renderScaleForQuality(quality);
+    renderer.render(world, kWidth, kHeight);
+    for (auto _ : state) {
+        renderer.render(world, kWidth, kHeight);
+        window->swap();
+    }
+    if (const char* shot = std::getenv("SIDESTREET_BENCH_SHOT")) {
+        std::string path =
+            std::string(shot) + "-q" + std::to_string(quality) + "-e" + std::to_string(effects) + ".png";
+        renderer.render(world, kWidth, kHeight);
+        eng::savePng(path, kWidth, kHeight, renderer.readPixels(kWidth, kHeight));
+    }
+    const auto& s = renderer.stats();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+    state.counters["shadow_draws"] = s.shadowDrawCalls;
+    state.counters["particles"] = s.particles;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +227,10 @@ int main(int argc, char** argv) {
         ->Arg(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    auto* quality = benchmark::RegisterBenchmark("BM_GameplayQuality", BM_GameplayQuality);
+    quality->ArgNames({"quality", "effects"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (int q : {0, 1, 2})
+        for (int e : {1, 0}) quality->Args({q, e});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (gGameplayMs.count(false) && gGameplayMs.count(true))

@@ -51,17 +51,23 @@ class Application {
     // Half the side of the square around the camera's focus that receives shadows, metres.
     static float shadowRange(int qualityLevel) { return qualityLevel >= 2 ? 70.0f : 45.0f; }
     static bool particlesEnabled(int qualityLevel) { return qualityLevel >= 1; }
+    // Switches under the quality level (a benchmark compares the frame without them).
+    bool shadows = true, particles = true;
+    bool drawsShadows() const { return shadows && shadowsEnabled(qualityLevel); }
+    bool runsParticles() const { return particles && particlesEnabled(qualityLevel); }
 
     ScreenMetrics screen;
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Only http and https addresses are handed on; never through a shell.
-    void openURL(const std::string& url);
+    // Only http and https addresses are handed on; never through a shell. False when the
+    // address was refused or nothing could open it (no opener, no browser).
+    bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     // The desktop runtime installs the real opener (xdg-open through fork/exec).
-    std::function<void(const std::string&)> urlOpener;
+    // Returns false when no browser could be started.
+    std::function<bool(const std::string&)> urlOpener;
 
     // One short vibration; counted so a headless run can tell, forwarded when a device exists.
     void vibrate();

@@ -37,6 +37,10 @@ bool InputScript::parse(const std::string& source) {
             ok = !s.target.empty();
         } else if (ok && s.action == "tap")
             ok = (words >> s.point.x >> s.point.y) && std::isfinite(s.point.x) && std::isfinite(s.point.y);
+        else if (ok && s.action == "drag")
+            ok = (words >> s.point.x >> s.point.y >> s.to.x >> s.to.y >> s.value) &&
+                 std::isfinite(s.point.x) && std::isfinite(s.point.y) && std::isfinite(s.to.x) &&
+                 std::isfinite(s.to.y) && std::isfinite(s.value) && s.value >= 0;
         else if (ok && s.action == "slide")
             ok = (words >> s.target >> s.value) && std::isfinite(s.value);
         else if (ok && s.action == "key") {
@@ -82,6 +86,15 @@ void InputScript::touch(World& world, Vec2 at) {
 }
 
 void InputScript::beforeUpdate(World& world) {
+    double now = world.time().unscaledTime();
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->until <= now + 1e-9) {
+            Input::ensure(world).touchUp(it->finger, it->at);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (lift_) {
         Input::ensure(world).touchUp(kScriptFinger, liftAt_);
         lift_ = false;
@@ -100,6 +113,16 @@ void InputScript::perform(World& world, const ScriptStep& s) {
     if (s.action == "tap") {
         events_.pointerDown(world, 0, s.point, kScreen);
         events_.pointerUp(world, 0, s.point, kScreen);
+        return;
+    }
+    if (s.action == "drag") {  // through the input system, as a real finger: the controls see it
+        auto& in = Input::ensure(world);
+        Vec2 screen = in.screenSize();
+        auto scaled = [&](Vec2 p) { return Vec2{p.x / kScreen.x * screen.x, p.y / kScreen.y * screen.y}; };
+        int finger = nextFinger_++;
+        in.touchDown(finger, scaled(s.point));
+        in.touchMove(finger, scaled(s.to));
+        held_.push_back({finger, scaled(s.to), world.time().unscaledTime() + s.value});
         return;
     }
     if (s.action == "key") {  // held until its "up" step, as a finger on a keyboard key

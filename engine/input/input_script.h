@@ -8,6 +8,8 @@
 //   at 4 tap 960 540                 a tap at a point of the 1920x1080 reference screen
 //   at 6 slide MusicSlider 0.3       moves a slider to a value
 //   at 7 type NameField Rita         types into an input field
+//   at 8 drag 230 230 230 380 2.5    a finger down at the first point, slid to the second and
+//                                    held there for 2.5 s (a joystick push, a held pedal)
 //   at 8 key space down              holds a keyboard key (the keyboard's own name) until
 //   at 9 key space up                its "up" step
 #include <string>
@@ -25,6 +27,7 @@ struct ScriptStep {
     Vec2 point;
     float value = 0;
     std::string text;
+    Vec2 to;  // drag: where the finger slides to
 };
 
 class InputScript : public WorldSystem {
@@ -49,6 +52,13 @@ class InputScript : public WorldSystem {
     bool lift_ = false;  // a scripted finger is down and comes up this frame
     Vec2 liftAt_;
     UIEventSystem events_;
+    struct Held {
+        int finger;
+        Vec2 at;
+        double until;
+    };
+    std::vector<Held> held_;  // dragging fingers, lifted when their time is up
+    int nextFinger_ = 20;
 };
 
 }  // namespace eng

@@ -271,7 +271,8 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     const float reach = Application::drawDistance(world.app().qualityLevel);
     for (auto& it : frame.items) {
         if (!(cam.cullingMask & (1u << (it.layer & 31)))) continue;
-        const float far = reach + it.bounds.extents.length();
+        const float layerReach = cam.layerCullDistances[static_cast<size_t>(it.layer & 31)];
+        const float far = (layerReach > 0 ? std::min(reach, layerReach) : reach) + it.bounds.extents.length();
         if (!visible(planes, it.bounds) || (it.bounds.center - camPos).sqrLength() > far * far) {
             ++stats.culledRenderers;
             continue;
@@ -397,7 +398,7 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
 
 bool ScenePass::drawShadows(World& world, const Frame& frame, RenderStats& stats) {
     const int quality = world.app().qualityLevel;
-    if (!Application::shadowsEnabled(quality)) return false;
+    if (!world.app().drawsShadows()) return false;
     auto* light = world.findObjectOfType<Light>();
     Camera* cam = Camera::main(world);
     if (!light || !light->isActiveAndEnabled() || !cam || cam->orthographic) return false;
@@ -564,7 +565,7 @@ void ScenePass::drawEffects(World& world, Camera& cam, RenderStats& stats) {
         }
         drawQuads(*marks->material, n, stats);
     }
-    if (!Application::particlesEnabled(world.app().qualityLevel)) return;
+    if (!world.app().runsParticles()) return;
     Vec3 right = cam.transform().right(), up = cam.transform().up(), fwd = cam.transform().forward();
     for (auto* ps : world.findObjectsOfType<ParticleSystem>()) {
         if (!ps->isActiveAndEnabled() || !ps->material || ps->particles().empty() || !layerShown(*ps))

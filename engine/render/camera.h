@@ -1,6 +1,8 @@
 #pragma once
 // Cameras, the directional light and the sky. Several cameras may draw in one frame, in
 // depth order, each into its normalized viewport rectangle (a minimap in a corner).
+#include <array>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/render/material.h"
@@ -29,6 +31,9 @@ class Camera : public Component {
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     unsigned cullingMask = ~0u;  // layers drawn
+    // Per layer: beyond this distance (metres) the layer's objects are not drawn; 0 keeps the
+    // camera's far plane and the quality's draw distance.
+    std::array<float, 32> layerCullDistances{};
 
     // The enabled camera on an active object tagged "MainCamera" (null when there is none).
     static Camera* main(const World& world);

@@ -24,7 +24,7 @@ MaterialRef softMaterial(const char* name) {
 ParticleSystem::ParticleSystem() : material(softMaterial("Particle")), random_(12345) {}
 
 bool ParticleSystem::allowed() const {
-    return Application::particlesEnabled(world().app().qualityLevel);
+    return world().app().runsParticles();
 }
 
 void ParticleSystem::spawn() {

@@ -5,11 +5,12 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "game/effects/MotionEffects.h"
 #include "game/gameplay/Passenger.h"
 #include "game/gameplay/PickableCar.h"
 #include "game/gameplay/TriggerHandler.h"
-#include "game/vehicle/CarAudio.h"
 #include "game/garage/CarParts.h"
+#include "game/vehicle/CarAudio.h"
 #include "game/vehicle/TyreEffects.h"
 #include "scenes/gameplay/scene_kit.h"
 
@@ -297,6 +298,7 @@ eng::GameObject* buildParkedCar(eng::World& w, const CarLook& look, int index) {
     auto* arrow = meshObject(w, "Arrow", parked, eng::Mesh::wedge({0.8f, 0.8f, 0.8f}),
                              paint("ArrowGlow", {0.2f, 1, 0.4f, 1}, {0.2f, 0.9f, 0.35f, 1}), {0, 2.6f, 0});
     arrow->transform().setLocalEulerAngles({90, 0, 0});
+    arrow->addComponent<Rotate>();
     pick->ArrowEffect = arrow;
     auto* seat = w.createObject("PassengerSeat", parked);
     seat->transform().setLocalPosition({carSpec.chassisSize.x * 0.5f + 0.7f, -0.8f, 0.2f});

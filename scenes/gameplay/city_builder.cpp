@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/physics/collider.h"
+#include "game/effects/MotionEffects.h"
+#include "game/effects/TextureEffects.h"
 #include "scenes/gameplay/scene_kit.h"
 
 namespace gameplay_scene {
@@ -102,6 +104,21 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
     for (const auto& b : data.value("lotBlocks", nlohmann::json::array())) {
         Vec3 at = blockCenter(b);
         meshObject(w, "CarPark", c.root, eng::Mesh::box({inner, 0.04f, inner}), p.lot, {at.x, 0.02f, at.z});
+        // Arrows moving along the ground lead into the car park; its sign turns with the camera.
+        auto lead = paint("LotArrows", {1, 1, 1, 0.9f});
+        lead->mainTexture = eng::Texture::arrows({0.28f, 0.28f, 0.30f, 1}, {0.95f, 0.95f, 0.9f, 1});
+        lead->mainTextureScale = {3, 1};
+        meshObject(w, "LotArrows", c.root, eng::Mesh::box({9, 0.02f, 2.4f}), lead,
+                   {at.x, 0.05f, at.z + inner * 0.5f - 4}, 90)
+            ->addComponent<Animationtexture>();
+        auto* sign = w.createObject("CarParkSign", c.root);
+        sign->transform().setPosition({at.x - inner * 0.5f + 3, 0, at.z + inner * 0.5f - 3});
+        meshObject(w, "Pole", sign, eng::Mesh::cylinder(0.08f, 3.2f, 8),
+                   paint("SignPole", {0.3f, 0.3f, 0.32f, 1}), {0, 1.6f, 0});
+        auto board = paint("SignBoard", {0.15f, 0.35f, 0.85f, 1}, {0.05f, 0.1f, 0.25f, 1});
+        board->mainTexture = eng::Texture::arrows({0.15f, 0.35f, 0.85f, 1}, {1, 1, 1, 1});
+        meshObject(w, "Board", sign, eng::Mesh::box({1.6f, 1.1f, 0.08f}), board, {0, 3.4f, 0});
+        sign->addComponent<RotateToCamera>();
         for (int k = -4; k <= 4; ++k)
             meshObject(w, "Bay", c.root, eng::Mesh::box({0.2f, 0.02f, 5}), p.marking,
                        {at.x + k * 7.0f - 3.5f, 0.05f, at.z - 20});
@@ -154,7 +171,19 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
     float surface = r.value("surface", -1.5f), bottom = r.value("bottom", -9.0f);
     Vec3 rc{(rmin.x + rmax.x) / 2, 0, (rmin.z + rmax.z) / 2};
     Vec3 rs{rmax.x - rmin.x, 0, rmax.z - rmin.z};
-    meshObject(w, "Water", c.root, eng::Mesh::box({rs.x, 0.1f, rs.z}), p.water, {rc.x, surface, rc.z});
+    p.water->mainTexture = eng::Texture::stripes({0.85f, 0.92f, 1, 1}, {1, 1, 1, 1}, 3);
+    p.water->mainTextureScale = {rs.x / 12, 1};
+    meshObject(w, "Water", c.root, eng::Mesh::box({rs.x, 0.1f, rs.z}), p.water, {rc.x, surface, rc.z})
+        ->addComponent<SideScroller>()
+        ->reflectiveMaterials = p.water;
+    auto* ferry = w.createObject("Ferry", c.root);
+    ferry->transform().setPosition({rmin.x + 40, surface + 0.6f, (rmin.z + rmax.z) * 0.5f});
+    meshObject(w, "Hull", ferry, eng::Mesh::taperedBox({5, 1.4f, 14}, {5.4f, 15}),
+               paint("Hull", {0.85f, 0.2f, 0.15f, 1}));
+    meshObject(w, "Deck", ferry, eng::Mesh::box({4.2f, 1.8f, 7}), paint("Deck", {0.95f, 0.95f, 0.92f, 1}),
+               {0, 1.6f, -1});
+    ferry->transform().setEulerAngles({0, 90, 0});
+    ferry->addComponent<Movement>()->movementVector = {1.5f, 0, 0};
     solidBox(w, "RiverBed", c.root, {rc.x, bottom - 0.5f, rc.z}, {rs.x, 1, rs.z}, p.quay);
     solidBox(w, "QuayWall", c.root, {rc.x, (bottom + 0) / 2, rmin.z + 0.5f}, {rs.x, -bottom, 1}, p.quay);
     auto* water = triggerBox(w, "WaterVolume", c.root, {rc.x, (surface + bottom) / 2 + 0.5f, rc.z + 1},
@@ -187,6 +216,15 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
                          {-hx, size.y, hz}, {hx, 0, hz},  {-hx, 0, hz}};
         tri->indices = {0, 3, 2, 0, 2, 1, 3, 5, 4, 3, 4, 2, 0, 5, 3, 1, 2, 4};
         ramp->addComponent<eng::MeshCollider>()->mesh = tri;
+        // Arrows running up the slope show which way to take it.
+        auto arrows = paint("RampArrows", {1, 1, 1, 1}, {0.25f, 0.22f, 0.1f, 1});
+        arrows->mainTexture = eng::Texture::arrows({0.85f, 0.55f, 0.10f, 1}, {1, 0.95f, 0.7f, 1});
+        arrows->mainTextureScale = {2, 1};
+        float slope = std::sqrt(size.y * size.y + size.z * size.z);
+        auto* strip = meshObject(w, "RampArrows", ramp, eng::Mesh::box({size.x * 0.4f, 0.02f, slope}), arrows,
+                                 {0, size.y * 0.5f + 0.03f, 0});
+        strip->transform().setLocalEulerAngles({-std::atan2(size.y, size.z) * eng::kRad2Deg, 90, 0});
+        strip->addComponent<Offset>()->scrollSpeed = 0.5f;
     }
     for (const auto& h : data.value("hurdles", nlohmann::json::array())) {
         Vec3 size = vec3(h.at("size"));

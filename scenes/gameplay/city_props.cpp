@@ -144,6 +144,14 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
             out.benches += 2;
         }
     }
+    // Small things on their own layer, which the gameplay cameras stop drawing sooner.
+    std::vector<eng::GameObject*> stack{out.root};
+    while (!stack.empty()) {
+        eng::GameObject* o = stack.back();
+        stack.pop_back();
+        o->layer = kPropsLayer;
+        for (eng::GameObject* child : o->children()) stack.push_back(child);
+    }
     return out;
 }
 

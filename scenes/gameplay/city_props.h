@@ -14,6 +14,8 @@ struct StreetDressing {
     std::vector<eng::GameObject*> lampHeads;  // glowing at night
 };
 
+constexpr int kPropsLayer = 8;
+
 StreetDressing dressStreets(eng::World& world, const City& city, const nlohmann::json& data);
 
 }  // namespace gameplay_scene

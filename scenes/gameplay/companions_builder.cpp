@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/companions/DogId.h"
 #include "game/companions/dogController.h"
+#include "game/effects/MotionEffects.h"
 #include "scenes/gameplay/scene_kit.h"
 
 namespace gameplay_scene {
@@ -83,6 +84,7 @@ eng::GameObject* buildDog(eng::World& w, eng::GameObject* player, eng::Animator*
             body->setMass(1);
             body->setDrag(0.4f);
             body->setAngularDrag(0.5f);
+            b->addComponent<ChangeColor>()->renderer = b->getComponent<eng::MeshRenderer>();
             return b;
         });
     }

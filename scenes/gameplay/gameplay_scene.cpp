@@ -14,8 +14,12 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/DrivingViews.h"
+#include "game/camera/ShowcaseCameras.h"
 #include "game/camera/SmallCameras.h"
 #include "game/core/DataHolder.h"
+#include "game/effects/CullingMask.h"
+#include "game/effects/TextureEffects.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
 #include "game/gameplay/LevelScripts.h"
@@ -38,8 +42,8 @@
 #include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/gameplay/tutorial_builder.h"
-#include "scenes/gameplay/watchers_builder.h"
 #include "scenes/gameplay/vehicle_kinds_builder.h"
+#include "scenes/gameplay/watchers_builder.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -235,7 +239,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         return;
     }
     City city = buildCity(w, *cityData);
-    dressStreets(w, city, *cityData);
+    StreetDressing dressing = dressStreets(w, city, *cityData);
     buildWatchers(w, city.root, *cityData);
     // "gameplay.spawn=X,Z" starts the walk elsewhere (demonstrations and pictures).
     for (const auto& st : settings) {
@@ -246,9 +250,24 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     }
 
     auto* sun = w.createObject("Sun");
-    sun->addComponent<eng::Light>();
+    auto* light = sun->addComponent<eng::Light>();
     sun->transform().setEulerAngles({50, -35, 0});
-    w.createObject("Sky")->addComponent<eng::Sky>();
+    auto* skyObj = w.createObject("Sky");
+    auto* sky = skyObj->addComponent<eng::Sky>();
+    if (settingOn(settings, "gameplay.night")) {
+        // Night: moonlight, a dark sky and the street lamps glowing.
+        light->color = {0.55f, 0.62f, 0.9f, 1};
+        light->intensity = 0.35f;
+        light->ambient = {0.16f, 0.18f, 0.28f, 1};
+        sky->topColor = {0.02f, 0.03f, 0.09f, 1};
+        sky->horizonColor = {0.10f, 0.12f, 0.22f, 1};
+        sky->groundColor = {0.05f, 0.05f, 0.07f, 1};
+        sky->sunSize = 0.02f;
+        for (auto* head : dressing.lampHeads)
+            if (auto* r = head->getComponent<eng::MeshRenderer>())
+                r->material(0)->setColor("_EmissionColor", {1.4f, 1.2f, 0.8f, 1});
+    }
+    skyObj->addComponent<CubemapRotation>();  // the sky's tilt, as its material's "_Rotation"
     w.createObject("SkidMarks")->addComponent<eng::SkidMarks>();
 
     // ---- The player: characters, cameras, minimap
@@ -273,12 +292,27 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     }
     follow->target = onFoot;
     if (onFoot) buildDog(w, onFoot, onFoot->getComponent<eng::Animator>());
+    // Lamps, trees and benches are small: the walking and driving cameras stop drawing them sooner.
+    const CullingMask propsCull{kPropsLayer, 100};
+    charCam->getComponent<eng::Camera>()->layerCullDistances[propsCull.LayerToCull] = propsCull.CullDistance;
     auto* carCamObj = w.createObject("PlayerCarCam");
     carCamObj->tag = "MainCamera";
     carCamObj->addComponent<eng::Camera>()->farClipPlane = 900;
+    carCamObj->getComponent<eng::Camera>()->layerCullDistances[propsCull.LayerToCull] =
+        propsCull.CullDistance;
     auto* carCam = carCamObj->addComponent<eng::VehicleCamera>();
     // Keeps the chase camera in front of buildings between it and the car.
     carCamObj->addComponent<MyVCamCollider>();
+    // The camera button steps through the driving views; the far chase and the top-down view
+    // wait disabled until their turn.
+    auto* views = carCamObj->addComponent<DrivingViews>();
+    views->chase = carCam;
+    views->far = carCamObj->addComponent<CameraController>();
+    views->far->distance = 12;
+    views->far->height = 5;
+    views->far->setEnabled(false);
+    views->top = carCamObj->addComponent<IsoCamera>();
+    views->top->setEnabled(false);
     carCamObj->setActive(false);
     auto* miniMap = w.createObject("MiniMapCamera");
     auto* miniEye = w.createObject("MiniMapEye", miniMap);
@@ -414,6 +448,21 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->PickDropLevels = std::move(levels.pickDrop);
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
+    {
+        // A fly-over can be skipped: the control sits on the HUD canvas, outside the part the
+        // cutscene hides.
+        eng::GameObject* skip = w.createObject("SkipCutSceneButton", &ui->gameObject());
+        skip->addComponent<eng::RectTransform>()->place({1, 0}, {-170, 120}, {260, 100});
+        skip->addComponent<eng::Image>()->color = {0, 0, 0, 0.55f};
+        eng::Ref<MissionManager> mmRef(mm);
+        skip->addComponent<eng::Button>()->onClick.addListener([mmRef] {
+            if (mmRef) mmRef->SkipCutScene();
+        });
+        scenes::makeText(w, skip, "Label", "SKIP \xE2\x96\xB6", {0.5f, 0.5f}, {0, 0}, {240, 90}, 40)->bold =
+            true;
+        skip->setActive(false);
+        mm->SkipCutSceneButton = skip;
+    }
     scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
     if (timed && !mission) {
         ChallengeLevels challenge =

@@ -40,10 +40,10 @@ void buildCallPanel(eng::World& w, UIManager_Pro& hud) {
     eng::GameObject* panel = hud.mobilePanel.get();
     if (!panel) return;
     auto* c = card(w, "IncomingCall", panel, {0.5f, 0.5f}, {0, 0}, {760, 460}, "INCOMING CALL");
-    box(w, "CallerIcon", c, {0.5f, 0.5f}, {0, 90}, {110, 110}, {0.2f, 0.75f, 0.4f, 1})->cornerRadius = 55;
-    label(w, c, "Caller", "THE BOSS", {0.5f, 0.5f}, {0, 90}, {300, 60}, 30);
+    box(w, "CallerIcon", c, {0.5f, 0.5f}, {0, 105}, {90, 90}, {0.2f, 0.75f, 0.4f, 1})->cornerRadius = 45;
+    label(w, c, "Caller", "THE BOSS", {0.5f, 0.5f}, {0, 40}, {300, 50}, 30);
     label(w, c, "Message", "A job across town: hit every checkpoint before the clock runs out.", {0.5f, 0.5f},
-          {0, -10}, {700, 60}, 28);
+          {0, -30}, {700, 60}, 28);
     button(w, "AcceptCall", c, "ACCEPT", {0.5f, 0.5f}, {-170, -140}, {280, 100}, kGreen, [] {
         if (gm()) gm()->Acceptmission();
     });
@@ -339,8 +339,8 @@ void buildAirControls(eng::World& w, UIManager_Pro& hud) {
         return p;
     };
     auto* air = panel->addComponent<AirControls>();
-    air->up = lift("LiftUp", "UP", 690);
-    air->down = lift("LiftDown", "DOWN", 570);
+    air->up = lift("LiftUp", "UP", 655);
+    air->down = lift("LiftDown", "DOWN", 545);
 }
 
 }  // namespace

@@ -105,14 +105,14 @@ TutorialManager* buildTutorial(eng::World& w, UIManager_Pro& hud, eng::Vec3 carA
           {0.5f, 0.5f}, {0, 20}, {860, 60}, 32);
 
     // The caption bar of the steps: over the top of the screen, taps pass through it.
-    auto* bar = box(w, "TutorialPanel", root, {0.5f, 1}, {0, -250}, {1000, 90}, {0.05f, 0.3f, 0.6f, 0.9f});
+    auto* bar = box(w, "TutorialPanel", root, {0.5f, 1}, {0, -330}, {1000, 90}, {0.05f, 0.3f, 0.6f, 0.9f});
     bar->raycastTarget = false;
     bar->gameObject().setActive(false);
     eng::GameObject* barObj = &bar->gameObject();
     auto* walkHint = caption(w, barObj, "WalkHint", "Walk to the glowing circle beside your car");
     auto* getIn = caption(w, barObj, "GetInHint", "Tap GET IN to take the wheel");
     auto* driveHint = label(w, root, "DriveHint", "Drive to the gate: follow the route line on the minimap",
-                            {0.5f, 1}, {0, -250}, {1000, 60}, 34);
+                            {0.5f, 1}, {0, -330}, {1000, 60}, 34);
     driveHint->gameObject().setActive(false);
     auto* arrow = box(w, "GetInArrow", root, {1, 0.5f}, {-290, 60}, {90, 60}, {1, 0.85f, 0.1f, 1});
     label(w, &arrow->gameObject(), "Glyph", ">>", {0.5f, 0.5f}, {0, 0}, {90, 60}, 40);

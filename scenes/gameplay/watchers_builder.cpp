@@ -3,6 +3,7 @@
 #include "engine/audio/clip_loader.h"
 #include "game/companions/EnemyVision.h"
 #include "game/companions/GuardAlert.h"
+#include "game/effects/MotionEffects.h"
 #include "scenes/gameplay/companions_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 
@@ -58,6 +59,7 @@ std::vector<EnemyVision*> buildWatchers(eng::World& w, eng::GameObject* parent, 
         auto red = paint("Alert", {1, 0.15f, 0.1f, 1}, {1, 0.1f, 0.05f, 1}, eng::ShaderKind::Unlit);
         meshObject(w, "Bar", mark, eng::Mesh::box({0.12f, 0.4f, 0.12f}), red, {0, 2.55f, 0});
         meshObject(w, "Dot", mark, eng::Mesh::box({0.12f, 0.12f, 0.12f}), red, {0, 2.2f, 0});
+        mark->addComponent<LookAtCamera>();
 
         // The cone is drawn low, just over the ground, where the rays also meet the player.
         auto* eyes = w.createObject("VisionCone", guard);
