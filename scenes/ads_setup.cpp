@@ -1,5 +1,7 @@
 #include "scenes/ads_setup.h"
 
+#include <algorithm>
+
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -48,6 +50,19 @@ AdHandler* addAdsManager(eng::World& world, eng::GameObject* root) {
     if (auto forced = sdk::Services::of(world).settings().testMode) ads->TestModeAds = *forced;
     ads->AD_ID = readUnits(cfg, "AD_ID");
     ads->AD_ID_TestAD = readUnits(cfg, "AD_ID_TestAD");
+    if (cfg.contains("Pacing") && cfg["Pacing"].is_object()) {
+        const auto& p = cfg["Pacing"];
+        AdPacing read = ads->Pacing;
+        try {
+            read.minGapSeconds = std::max(0.0f, p.value("minGapSeconds", read.minGapSeconds));
+            read.resultsPerAd = std::max(1, p.value("resultsPerAd", read.resultsPerAd));
+            read.duringTimedDrive = p.value("duringTimedDrive", read.duringTimedDrive);
+            ads->Pacing = read;
+        } catch (const nlohmann::json::exception&) {
+            eng::Log::warning("services/ads.json: unreadable \"Pacing\", the default pacing stays");
+        }
+    }
+    ads->Pacing.applyOverrides(sdk::Services::of(world).overrides());
 
     auto* appOpen = root->addComponent<AppOpenAdController>();
     if (cfg.contains("AppOpenAdUnitId") && cfg["AppOpenAdUnitId"].is_string())

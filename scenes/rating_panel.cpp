@@ -46,8 +46,16 @@ eng::GameObject* buildRatingPanel(eng::World& world, eng::GameObject* parent) {
         });
     }
     eng::Text* hand =
-        makeText(world, panel, "Hand", "\xE2\x86\x91 tap a star", {0.5f, 0.5f}, {440, -170}, {400, 80}, 44);
+        makeText(world, panel, "Hand", "\xE2\x86\x91 tap a star", {0.5f, 0.5f}, {0, -170}, {400, 80}, 44);
     handling->Hand = &hand->gameObject();
+
+    eng::GameObject* notNow = world.createObject("NotNowButton", panel);
+    notNow->addComponent<eng::RectTransform>()->place({0.5f, 0.5f}, {0, -290}, {360, 100});
+    notNow->addComponent<eng::Image>()->color = {0.3f, 0.32f, 0.38f, 1};
+    notNow->addComponent<eng::Button>()->onClick.addListener([ref] {
+        if (ref) ref->NotNow();
+    });
+    makeText(world, notNow, "Label", "Not now", {0.5f, 0.5f}, {0, 0}, {340, 90}, 40);
 
     eng::GameObject* review = world.createObject("Review", holder);
     review->addComponent<ReviewManger>();

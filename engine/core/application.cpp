@@ -4,14 +4,14 @@
 
 namespace eng {
 
-void Application::openURL(const std::string& url) {
+bool Application::openURL(const std::string& url) {
     bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     if (!web) {
         Log::warning("Refusing to open a non-web address");
-        return;
+        return false;
     }
     openedURLs_.push_back(url);
-    if (urlOpener) urlOpener(url);
+    return urlOpener && urlOpener(url);
 }
 
 void Application::vibrate() {

@@ -61,11 +61,13 @@ class Application {
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Only http and https addresses are handed on; never through a shell.
-    void openURL(const std::string& url);
+    // Only http and https addresses are handed on; never through a shell. False when the
+    // address was refused or nothing could open it (no opener, no browser).
+    bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
     // The desktop runtime installs the real opener (xdg-open through fork/exec).
-    std::function<void(const std::string&)> urlOpener;
+    // Returns false when no browser could be started.
+    std::function<bool(const std::string&)> urlOpener;
 
     // One short vibration; counted so a headless run can tell, forwarded when a device exists.
     void vibrate();

@@ -313,7 +313,7 @@ void World::step(float unscaledDeltaTime) {
     ++time_.frameCount_;
     time_.unscaledDeltaTime_ = unscaled;
     time_.unscaledTime_ += unscaled;
-    time_.deltaTime_ = std::min(unscaled, time_.maximumDeltaTime) * time_.timeScale_;
+    time_.deltaTime_ = std::min(unscaled, time_.maximumDeltaTime) * time_.timeScale();
     time_.time_ += time_.deltaTime_;
 
     runStarts();

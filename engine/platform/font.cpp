@@ -4,6 +4,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/ui/controls.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -14,31 +15,7 @@ namespace {
 constexpr int kAtlas = 1024;
 constexpr int kPadding = 5;
 
-std::vector<uint32_t> codepoints() {
-    std::vector<uint32_t> cps;
-    for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
-    for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2192u, 0x2605u, 0x2713u, 0x2715u,
-                       0x00D7u})
-        cps.push_back(c);
-    // Symbols the driving HUD draws as icons: pause, steering arrows, nitro, settings, swap.
-    for (uint32_t c : {0x2016u, 0x25C0u, 0x25B6u, 0x26A1u, 0x2699u, 0x21C4u}) cps.push_back(c);
-    return cps;
-}
 }  // namespace
-
-uint32_t nextCodepoint(const std::string& s, size_t& i) {
-    auto b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) return '?';
-    uint32_t cp = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
 
 FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
@@ -63,7 +40,7 @@ bool FontAtlas::load(const std::string& folder) {
             ascent_ = asc * scale;
             lineHeight_ = (asc - desc + gap) * scale;
         }
-        for (uint32_t cp : codepoints()) {
+        for (uint32_t cp : interfaceCodepoints()) {
             int adv = 0, lsb = 0;
             stbtt_GetCodepointHMetrics(&info, static_cast<int>(cp), &adv, &lsb);
             Glyph g{0, 0, 0, 0, 0, 0, 0, 0, adv * scale};

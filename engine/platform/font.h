@@ -36,7 +36,7 @@ class FontAtlas {
     float ascent_ = 0, lineHeight_ = 0;
 };
 
-// Decodes the next code point of UTF-8 text (invalid bytes read as '?').
+// Decodes the next code point of UTF-8 text (invalid bytes read as '?'); in engine/ui.
 uint32_t nextCodepoint(const std::string& s, size_t& i);
 
 }  // namespace eng

@@ -11,6 +11,20 @@
 
 namespace eng {
 
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool launchDetached(const std::string& program, const std::string& url) {
     pid_t child = fork();
     if (child < 0) return false;
@@ -75,7 +89,12 @@ void Haptics::vibrate() {
 void Haptics::install(Application& app) {
     app.vibrator = [this] { vibrate(); };
     app.urlOpener = [](const std::string& url) {
-        if (!launchDetached("xdg-open", url)) Log::warning("Could not start the web browser");
+        // The opener's own failure is not seen from here (it runs detached); a missing one is.
+        if (!onPath("xdg-open") || !launchDetached("xdg-open", url)) {
+            Log::warning("Could not start the web browser");
+            return false;
+        }
+        return true;
     };
 }
 

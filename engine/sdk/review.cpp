@@ -62,7 +62,7 @@ std::shared_ptr<AsyncOperation<Nothing>> ReviewManager::launchReviewFlow(const R
     eng::Ref<OverlayDialog> ref(dialog);
     for (int i = 1; i <= 5; ++i) {
         dialog->addButton(
-            std::to_string(i) + " \xE2\x98\x85", {0.1f + 0.16f * i, 0.4f}, {200, 120}, [ref, stars, i] {
+            std::to_string(i) + " \xE2\x98\x85", {0.5f + 0.16f * (i - 3), 0.4f}, {200, 120}, [ref, stars, i] {
                 *stars = i;
                 if (auto* d = ref.get())
                     if (auto* b = d->body())

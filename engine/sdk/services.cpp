@@ -21,6 +21,7 @@ Services& Services::install(eng::World& world, const std::vector<std::string>& o
     s->settings_ = SimSettings{};
     s->settings_.loadFile(eng::files::join(world.app().persistentDataPath(), "ads-sim.json"));
     s->settings_.applyOverrides(overrides);
+    s->overrides_ = overrides;
     s->applySettings();
     return *s;
 }

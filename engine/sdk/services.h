@@ -44,6 +44,9 @@ class Services : public eng::WorldSystem {
     eng::World& world() const { return world_; }
     SimSettings& settings() { return settings_; }
     const SimSettings& settings() const { return settings_; }
+    // The key=value entries the services were installed with; the game's own parts read
+    // their keys from the same list.
+    const std::vector<std::string>& overrides() const { return overrides_; }
     // Pushes the settings that the platform owns (network reachability) to the World.
     void applySettings();
 
@@ -92,6 +95,7 @@ class Services : public eng::WorldSystem {
     };
     eng::World& world_;
     SimSettings settings_;
+    std::vector<std::string> overrides_;
     std::vector<Pending> queue_;
     uint64_t nextSeq_ = 1;
     int responses_ = 0;

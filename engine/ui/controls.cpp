@@ -7,6 +7,50 @@
 
 namespace eng {
 
+const std::vector<uint32_t>& interfaceCodepoints() {
+    static const std::vector<uint32_t> cps = [] {
+        std::vector<uint32_t> v;
+        for (uint32_t c = 32; c < 127; ++c) v.push_back(c);
+        for (uint32_t c = 160; c < 256; ++c) v.push_back(c);
+        // Dashes, bullet, ellipsis, euro, the four arrows, star, check, cross, times.
+        for (uint32_t c : {0x2013u, 0x2014u, 0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u,
+                           0x2605u, 0x2713u, 0x2715u, 0x00D7u})
+            v.push_back(c);
+        // Symbols the driving HUD draws as icons: pause, steering arrows, nitro, settings, swap.
+        for (uint32_t c : {0x2016u, 0x25C0u, 0x25B6u, 0x26A1u, 0x2699u, 0x21C4u}) v.push_back(c);
+        return v;
+    }();
+    return cps;
+}
+
+uint32_t nextCodepoint(const std::string& s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0) return '?';
+    uint32_t cp = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+bool interfaceFontDraws(const std::string& utf8, uint32_t* missing) {
+    const auto& cps = interfaceCodepoints();
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t at = i;
+        uint32_t cp = nextCodepoint(utf8, i);
+        const bool decoded = cp != '?' || utf8[at] == '?';
+        if (cp == '\n') continue;
+        if (!decoded || std::find(cps.begin(), cps.end(), cp) == cps.end()) {
+            if (missing) *missing = cp;
+            return false;
+        }
+    }
+    return true;
+}
+
 void Selectable::pointerDown(const PointerEventData&) {
     if (isInteractable()) pressed_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Interface controls as components. They work headless (tests press buttons and drag sliders
 // through these calls); the desktop runtime lays them out, draws them and hit-tests touches.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,14 @@ namespace eng {
 
 class World;
 class Material;
+
+// The characters the interface font draws (the runtime bakes exactly these); any other
+// character is drawn as "?".
+const std::vector<uint32_t>& interfaceCodepoints();
+// Decodes the next code point of UTF-8 text (invalid bytes read as '?').
+uint32_t nextCodepoint(const std::string& s, size_t& i);
+// Whether every character of `utf8` is drawn; the first one that is not goes to `missing`.
+bool interfaceFontDraws(const std::string& utf8, uint32_t* missing = nullptr);
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner

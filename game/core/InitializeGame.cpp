@@ -23,12 +23,20 @@ void InitializeGame::onStart() {
 }
 
 eng::Sequence InitializeGame::ShowLoadingProgress() {
-    for (int i = 0;; ++i) {
+    const double start = world().time().time();
+    for (;;) {
+        const int i = loadingStep(world().time().time() - start, loadingSpeed);
         if (i > 100) {
             world().loadScene(SceneToLoad);
             co_return;
         }
         if (loadingText) loadingText->text = std::to_string(i) + "%";
-        co_await eng::Wait(loadingSpeed);
+        co_await eng::NextFrame{};
     }
+}
+
+int loadingStep(double elapsed, float secondsPerStep) {
+    // A step shorter than a frame passes several steps in that frame instead of one per frame.
+    if (secondsPerStep <= 0) return 101;
+    return static_cast<int>(elapsed / secondsPerStep + 1e-6);
 }

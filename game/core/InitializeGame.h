@@ -25,6 +25,10 @@ class InitializeGame : public eng::Component {
     eng::Sequence ShowLoadingProgress();
 };
 
+// The percentage a loading indicator shows `elapsed` seconds after it started, one step per
+// `secondsPerStep`; past 100 the next scene opens.
+int loadingStep(double elapsed, float secondsPerStep);
+
 // Makes sure the save-state holder and the sound manager exist (the boot scene and the menu
 // both call it when they start).
 void ensureRunLongObjects(eng::World& world);

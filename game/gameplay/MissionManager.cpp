@@ -121,6 +121,7 @@ void MissionManager::ExecuteAfterDestinationCutScene() {
         CurrentPlayer->setActive(true);
     }
     if (currentLevelClass) setActive(currentLevelClass->MainLevelObj, true);
+    if (UIManager_Pro::Instance) UIManager_Pro::Instance->StartCountdown();
 }
 
 // ---------------------------------------------------------------- cutscenes
@@ -143,13 +144,28 @@ eng::Sequence MissionManager::cutSceneSequence(eng::Ref<CutsceneDirector> direct
     setActive(CurrentPlayerCamera, false);
     if (director) director->gameObject().setActive(true);
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SoundManager::Instance->CutSceneAudioClip);
-    co_await eng::Wait(director ? director->duration() : 0.0f);
+    skipRequested_ = false;
+    setActive(SkipCutSceneButton, true);
+    {
+        // The whole cutscene, or until the player skips it (scaled time: a pause holds it).
+        const double until = world().time().time() + (director ? director->duration() : 0.0f);
+        eng::Ref<MissionManager> self(this);
+        eng::WaitUntil done{[self, until] {
+            return !self || self->skipRequested_ || self->world().time().time() >= until - 1e-6;
+        }};
+        co_await done;
+    }
+    setActive(SkipCutSceneButton, false);
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SoundManager::Instance->GamePlayClip);
     if (director) director->gameObject().setActive(false);
     if (UIManager_Pro::Instance) setActive(UIManager_Pro::Instance->UI_Main_Obj, true);
     setActive(CurrentPlayer, true);
     setActive(CurrentPlayerCamera, true);
     if (followUp) (this->*followUp)();
+}
+
+void MissionManager::SkipCutScene() {
+    skipRequested_ = true;
 }
 
 void MissionManager::SpawnNextDestination(eng::GameObject* SpawnPoint) {

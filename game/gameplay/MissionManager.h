@@ -68,6 +68,10 @@ class MissionManager : public eng::Component {
     void PlayFailCutScene();
     void PlayFailAfterFallAnimation();
     void CallFailRef();
+    // The SKIP control shown while a cutscene plays (outside the hidden HUD); tapping it calls
+    // SkipCutScene, which ends the playing cutscene at once.
+    eng::Ref<eng::GameObject> SkipCutSceneButton;
+    void SkipCutScene();
 
   protected:
     void onCreate() override;
@@ -76,5 +80,6 @@ class MissionManager : public eng::Component {
 
   private:
     void startLevel();
+    bool skipRequested_ = false;
     eng::Sequence cutSceneSequence(eng::Ref<CutsceneDirector> director, void (MissionManager::*followUp)());
 };

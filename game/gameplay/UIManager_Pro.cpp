@@ -10,6 +10,8 @@
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/VehicleAccess.h"
+#include "game/services/AdHandler.h"
+#include "game/services/ReviewPrompts.h"
 
 UIManager_Pro* UIManager_Pro::Instance = nullptr;
 
@@ -28,6 +30,9 @@ SoundManager* sound() {
 }
 GameManager* game() {
     return GameManager::Instance;
+}
+AdHandler* adHandler(eng::World& w) {
+    return w.findObjectOfType<AdHandler>();
 }
 
 void setText(const eng::Ref<eng::Text>& t, const std::string& s) {
@@ -64,6 +69,14 @@ void UIManager_Pro::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void UIManager_Pro::StartCountdown() {
+    startRequested_ = true;
+}
+
+bool UIManager_Pro::CountdownRunning() const {
+    return GameGoing && countdownStarted_;
+}
+
 void UIManager_Pro::onStart() {
     DataHolder* d = holder();
     if (d) setText(LevelTxt, std::to_string(d->CurrentLevel));
@@ -93,10 +106,31 @@ void UIManager_Pro::onStart() {
     highlight(Graphichighlighter, quality);
     SetContolles(prefs.getInt(kControlKey, 1));
     CurrentControlsPanel = CharacterControlsPanel;
+    if (AdHandler* ads = adHandler(world()))
+        ads->TimedDriveRunning = [] { return Instance && Instance->CountdownRunning(); };
 }
 
 void UIManager_Pro::onUpdate() {
+    if (!controlLogged_ && !GameGoing && !WaitForStart) {
+        // Free roaming: the player has control once nothing covers the city.
+        if (AdHandler* ads = adHandler(world()); !ads || !ads->Busy()) {
+            controlLogged_ = true;
+            eng::Log::info("Player in control in the open world");
+        }
+    }
     if (!GameGoing) return;
+    if (!countdownStarted_) {
+        if (WaitForStart) {
+            if (!startRequested_) return;
+            // The level's time belongs to the drive: not to the start ad nor its overlay.
+            if (AdHandler* ads = adHandler(world()); ads && ads->Busy()) return;
+        }
+        countdownStarted_ = true;
+        if (!controlLogged_) {
+            controlLogged_ = true;
+            eng::Log::info("Player in control: the level clock starts");
+        }
+    }
     TotalTime -= world().time().deltaTime();
     UpdateTimerText(TotalTime);
 }
@@ -130,6 +164,8 @@ void UIManager_Pro::UpdateTimerText(float t) {
 void UIManager_Pro::CompleteCall() {
     if (!GameGoing) return;
     GameGoing = false;
+    if (AdHandler* ads = adHandler(world())) ads->NoteLevelResult();
+    review_prompt::NoteLevelCompleted(world());  // before the panel, which may ask for a rating
     show(CompletePanel, true);
     DataHolder* d = holder();
     if (!d) return;
@@ -156,6 +192,7 @@ void UIManager_Pro::FailCall() {
     DataHolder* d = holder();
     if (d) setText(TotalFailReward, std::to_string(d->GData.Currency));
     GameGoing = false;
+    if (AdHandler* ads = adHandler(world())) ads->NoteLevelResult();
     if (d) d->SaveGame();
     show(FailPanel, true);
     if (sound()) sound()->PlayFailSFX();
@@ -170,6 +207,21 @@ void UIManager_Pro::DoubleReward() {
         updateCurrencies();
     }
     if (DoubleRewardBtn) DoubleRewardBtn->gameObject().setActive(false);
+}
+
+void UIManager_Pro::WatchVideoDoubleReward() {
+    clickSound();
+    AdHandler* ads = adHandler(world());
+    if (!ads) {
+        eng::Log::warning("Double reward: no ad handler, nothing is paid");
+        return;
+    }
+    eng::Ref<UIManager_Pro> self(this);
+    ads->ShowRewardedVideo([self] {
+        // Paid once: the button is gone after the first payment.
+        if (self && self->DoubleRewardBtn && self->DoubleRewardBtn->gameObject().activeSelf())
+            self->DoubleReward();
+    });
 }
 
 void UIManager_Pro::AddOnCoin() {

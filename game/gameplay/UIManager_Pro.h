@@ -38,6 +38,12 @@ class UIManager_Pro : public eng::Component {
     eng::Ref<eng::Slider> musicslider;
     bool GameGoing = false;
     float TotalTime = 180;
+    // True: the countdown waits for StartCountdown (the car at the start line) and then for
+    // any ad or loading overlay in front of the game to close; false: it counts from the start.
+    bool WaitForStart = false;
+    void StartCountdown();
+    // The level's countdown is running now (the ad handler asks before it interrupts).
+    bool CountdownRunning() const;
     eng::Ref<eng::Image> HealthFiller, FuelFillImage, RampFillImage;
     Obj TimerImage, WastedPanel;
     std::vector<Obj> OfferPanelCarsButton;
@@ -70,6 +76,8 @@ class UIManager_Pro : public eng::Component {
     void SkipLevel();
     void Home();
     void DoubleReward();
+    // The DOUBLE REWARD button: a rewarded video, and the level's reward again once it is earned.
+    void WatchVideoDoubleReward();
     void RateOnPlayStore();
     void SettingsOn();
     void SettingsOff();
@@ -110,6 +118,9 @@ class UIManager_Pro : public eng::Component {
     int executionOrder() const override { return -50; }
 
   private:
+    bool startRequested_ = false;
+    bool countdownStarted_ = false;
+    bool controlLogged_ = false;  // "Player in control" written (launch-to-drive timing)
     // Whether the level clock ran when the game was paused; empty while not paused.
     std::optional<bool> pausedWhileGoing_;
     static void show(const Obj& o, bool on);

@@ -9,6 +9,7 @@
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DataHolder.h"
+#include "game/core/InitializeGame.h"
 #include "game/services/AdHandler.h"
 
 MenuManager* MenuManager::Instance = nullptr;
@@ -54,6 +55,10 @@ void MenuManager::onStart() {
     applyStoredSettings();
     UpdateCurrencies();
     selectionStartUp();
+    if (profilerText && world().prefs().hasKey(kProfileNameKey)) {
+        const std::string name = world().prefs().getString(kProfileNameKey, "");
+        if (!name.empty()) profilerText->text = name;
+    }
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SoundManager::Instance->MenuClip);
     if (auto* soundObject = world().find("SoundManager"))
         music = soundObject->getComponent<eng::AudioSource>();
@@ -80,6 +85,7 @@ void MenuManager::TurnOffAllPanels(Panels panel) {
             break;
         case Panels::StorePanel:
             setActive(StorePanel, true);
+            setActive(StoreLoading, true);
             break;
         case Panels::CharacterSelectionPanel:
             setActive(CharacterSelectionPanel, true);
@@ -111,6 +117,7 @@ void MenuManager::DailyReward() {
 
 void MenuManager::StorebuttonClick() {
     setActive(StorePanel, true);
+    setActive(StoreLoading, true);
     setActive(MainMenuPanel, false);
 }
 
@@ -132,7 +139,10 @@ void MenuManager::ProfileButton() {
 
 void MenuManager::ProfileSave() {
     setActive(ProfilePanel, false);
-    if (inputText && !inputText->text.empty() && profilerText) profilerText->text = inputText->text;
+    if (!inputText || inputText->text.empty()) return;
+    if (profilerText) profilerText->text = inputText->text;
+    // Kept for the next start; the menu shows it again then.
+    world().prefs().setString(kProfileNameKey, inputText->text);
 }
 
 void MenuManager::Exit() {
@@ -261,7 +271,7 @@ void MenuManager::LoadGamePlayWithCurrentLevel() {
     PlayBtnSFX();
     setActive(LoadingPanel, true);
     showMedBanner();
-    invoke(&MenuManager::GoToGamePlay, 5.0f);
+    invoke(&MenuManager::GoToGamePlay, PlayDelaySeconds);
 }
 
 void MenuManager::GoToGamePlay() {
@@ -270,11 +280,12 @@ void MenuManager::GoToGamePlay() {
 }
 
 eng::Sequence MenuManager::ShowLoadingProgress() {
-    int i = 0;
-    while (i <= 100) {
+    const double start = world().time().time();
+    for (;;) {
+        const int i = loadingStep(world().time().time() - start, loadingSpeed);
+        if (i > 100) break;
         if (loadingText) loadingText->text = std::to_string(i) + "%";
-        co_await eng::Wait{loadingSpeed};
-        ++i;
+        co_await eng::NextFrame{};
     }
     world().loadScene("GamePlay");
     hideMedBanner();
@@ -300,21 +311,42 @@ void MenuManager::showinterstitial() {
     if (AdHandler* ads = AdsHandler.get()) ads->ShowInt(nullptr, false);
 }
 
+void MenuManager::ShowNotice(const std::string& text) {
+    if (NoticeText) NoticeText->text = text;
+    if (eng::GameObject* panel = NoticePanel.get()) {
+        panel->setActive(true);
+        startSequence(hideNotice(++noticeSerial_));
+    }
+}
+
+eng::Sequence MenuManager::hideNotice(int serial) {
+    co_await eng::WaitRealtime{kNoticeSeconds};
+    // A later notice keeps its own full time on screen.
+    if (serial == noticeSerial_ && NoticePanel) NoticePanel->setActive(false);
+}
+
+void MenuManager::openLink(const std::string& what, const std::string& url) {
+    if (!url.empty() && world().app().openURL(url)) return;
+    eng::Log::warning("Menu: the " + what + " cannot be opened on this device" +
+                      (url.empty() ? " (no address set)" : " (no web browser)"));
+    ShowNotice("The " + what + " cannot be opened on this device.");
+}
+
 void MenuManager::OpenURL(const std::string& url) {
-    world().app().openURL(url);
+    openLink("page", url);
     PlayBtnSFX();
 }
 
 void MenuManager::MoreGames() {
-    world().app().openURL(StoreAddress + "/store/apps/dev?id=" + DeveloperId);
+    openLink("store page", StoreAddress + "/store/apps/dev?id=" + DeveloperId);
 }
 
 void MenuManager::privacyPolicy() {
-    if (!PrivacyPolicyAddress.empty()) world().app().openURL(PrivacyPolicyAddress);
+    openLink("privacy policy", PrivacyPolicyAddress);
 }
 
 void MenuManager::RateUs() {
-    world().app().openURL(StoreAddress + "/store/apps/details?id=" + world().app().identifier());
+    openLink("store page", StoreAddress + "/store/apps/details?id=" + world().app().identifier());
 }
 
 void MenuManager::PlayBtnSFX() {

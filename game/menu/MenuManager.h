@@ -47,6 +47,8 @@ class MenuManager : public eng::Component {
     eng::Ref<eng::GameObject> MainMenuPanel, LevelSelectionPanel, StorePanel, CharacterSelectionPanel,
         ModeSelectionPanel, DailyRewardPanel, carSelectionPanel, SettingsPanel, ExitPanel;
     eng::Ref<eng::GameObject> NotEnoughCoinsPanel;
+    // Shown over the store each time it opens; it hides itself (a loadAD overlay).
+    eng::Ref<eng::GameObject> StoreLoading;
     eng::Ref<eng::GameObject> LoadingPanel;
     eng::Ref<eng::GameObject> ProfilePanel;
     eng::Ref<eng::GameObject> DailyRwardPanel;
@@ -64,6 +66,8 @@ class MenuManager : public eng::Component {
     eng::Ref<AdHandler> AdsHandler;
     eng::Ref<eng::Text> loadingText;
     float loadingSpeed = 0.1f;
+    // Wait before the open world's loading starts (the medium banner shows meanwhile).
+    float PlayDelaySeconds = 5.0f;
     int32_t CountFPSNum = 0;
 
     // Outside addresses (settings from assets/menu/links.json).
@@ -87,6 +91,8 @@ class MenuManager : public eng::Component {
     eng::Ref<eng::GameObject> BuyPlayerBtn, SelectPlayerBtn, WatchADToUnlockPlayerBtn;
     eng::Ref<eng::ParticleImage> RewardedCoinParticle;
 
+    // The player's name from the profile popup (text), shown again at the next start.
+    static constexpr const char* kProfileNameKey = "ProfileName";
     static constexpr int kRewardedCoins[5] = {200, 500, 1000, 2000, 5000};
     static std::string carKey(int index) { return "CarPrice" + std::to_string(index); }
     static std::string characterKey(int index) { return "CharacterPrice" + std::to_string(index); }
@@ -124,6 +130,12 @@ class MenuManager : public eng::Component {
     void hideMedBanner();
     void showinterstitial();
     void ShowInterstitial() {}
+    // A short notice on the menu (e.g. a link that cannot open); it hides itself after
+    // kNoticeSeconds of real time.
+    eng::Ref<eng::GameObject> NoticePanel;
+    eng::Ref<eng::Text> NoticeText;
+    static constexpr float kNoticeSeconds = 2.5f;
+    void ShowNotice(const std::string& text);
     void OpenURL(const std::string& url);
     void MoreGames();
     void privacyPolicy();
@@ -166,6 +178,10 @@ class MenuManager : public eng::Component {
     void onDestroy() override;
 
   private:
+    // Opens `url`; says so on screen and in the log when nothing can open it.
+    void openLink(const std::string& what, const std::string& url);
+    eng::Sequence hideNotice(int serial);
+    int noticeSerial_ = 0;
     eng::Sequence ShowLoadingProgress();
     // Shows and applies the stored listener volume, graphics quality and driving controls.
     void applyStoredSettings();

@@ -255,7 +255,9 @@ void MenuManager::ShowAd(int num) {
     const int amount = kRewardedCoins[num];
     eng::Ref<MenuManager> self = this;
     ads->ShowRewardedVideo([self, amount] {
-        if (self) self->RewardWithCoins(amount);
+        if (!self) return;
+        self->RewardWithCoins(amount);
+        self->RewardedVideoCoinReward();  // the coin burst by the balance
     });
 }
 

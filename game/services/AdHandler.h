@@ -3,10 +3,28 @@
 // rewarded operations; this class adds the three operations every caller uses: rewarded
 // videos that alternate between two kinds, and interstitials behind the loading overlay.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/services/AdsStatus.h"
+
+// How often the game may interrupt the player with a full-screen ad. Scene data
+// (assets/services/ads.json, "Pacing") and --set flags ("pacing.gap=30") may change it.
+struct AdPacing {
+    // Real seconds from the close of one full-screen ad to the start of the next (0: no gap).
+    float minGapSeconds = 60;
+    // An interstitial asked for at a level result shows at most once per this many results
+    // (1: at every result; the first results of a run are ad-free until the count is reached).
+    int resultsPerAd = 3;
+    // Interstitials asked for while a level's countdown runs (false: skipped).
+    bool duringTimedDrive = false;
+
+    // Reads "pacing.gap", "pacing.results" and "pacing.timed_drive" from key=value entries;
+    // other keys are left to their owners, bad values are logged and the current value stays.
+    void applyOverrides(const std::vector<std::string>& overrides);
+};
 
 class AdHandler : public eng::Component {
   public:
@@ -48,6 +66,26 @@ class AdHandler : public eng::Component {
     virtual bool IRAD_CanShowAd() = 0;
     virtual void RAD_ShowAd(RewardAfterAd rewardAfterAd) = 0;
 
+    // ---- Pacing and the full-screen cover.
+    AdPacing Pacing;
+    // Asked by the gate before it shows: whether a level's countdown is running now. The
+    // gameplay scene sets it; without one no drive is timed.
+    std::function<bool()> TimedDriveRunning;
+    // A full-screen ad or the consent form is up: the game's clock stands still and every
+    // control lets go until it closes; the clock then runs at the scale the game had set.
+    // `what` names the cover ("ad", "consent"); opening one twice holds once.
+    void CoverOpened(const std::string& what);
+    void CoverClosed(const std::string& what);
+    bool Covered() const;
+    // Covered, or the interstitial gate's overlay is up: the game is hidden behind ads.
+    bool Busy() const;
+    // The gameplay's result flow reports every level result; the next interstitial asked for
+    // belongs to it and is paced by AdPacing::resultsPerAd.
+    void NoteLevelResult();
+    // Whether an interstitial or app-open ad may show now; logs the reason when not.
+    bool MayShowFullScreen(const char* what);
+    int ResultsSinceAd() const { return resultsSinceAd_; }
+
     // ---- Shared by every caller.
     void ShowRewardedVideo(RewardAfterAd rewardAfterAd);
     // What the boot, the menu and the gameplay controller ask for on their first frame: the
@@ -60,6 +98,17 @@ class AdHandler : public eng::Component {
     // Banner states are run-long; they start over with the handler of the next run.
     void onDestroy() override;
 
+    void onUpdate() override;
+
   private:
     void openGate(AfterLoading afterLoading, bool isTimeScaled, bool mainMenu);
+    void showRewardedNow(RewardAfterAd rewardAfterAd);
+    // Unscaled time of the last full-screen ad's close; < 0 before the first.
+    double lastFullScreenClose_ = -1;
+    bool adCovering_ = false;
+    int resultsSinceAd_ = 0;
+    bool resultPending_ = false;
+    // A rewarded request made while a cover was up; it runs once the cover is gone.
+    bool rewardedWaiting_ = false;
+    RewardAfterAd waitingReward_;
 };

@@ -107,6 +107,9 @@ class AdsManager : public AdHandler,
         const std::shared_ptr<sdk::primary::RewardedInterstitialAd>& ad);
     // Runs NotifyReward when an interstitial stood in for a rewarded ad.
     void GrantStandInReward();
+    // A rewarded ad (or the interstitial standing in for one) could not open.
+    void RewardedFailedToOpen();
+    void StandInFailed();
     void SetAppOpenAdShowing();
     bool Online() const;
     bool duplicate_ = false;

@@ -53,6 +53,9 @@ void AdsManager::IadShowAd() {
         SetAppOpenAdShowing();
         _interstitialAd->show();
     } else {
+        // The partner's ad takes the game to the background just as ours do; coming back
+        // from it is not a reason for an app-open ad.
+        SetAppOpenAdShowing();
         secondary::Advertisement::show(world(), AD_IDS.Secondary_IAD_ID, this);
     }
 }
@@ -62,17 +65,32 @@ void AdsManager::IADRegisterEventHandlers(const std::shared_ptr<InterstitialAd>&
     ad->onAdPaid.addListener([](const AdValue& v) { Log::info(ads_text::paid("Interstitial ad", v)); });
     ad->onAdImpressionRecorded.addListener([] { Log::info("Interstitial ad recorded an impression."); });
     ad->onAdClicked.addListener([] { Log::info("Interstitial ad was clicked."); });
-    ad->onAdFullScreenContentOpened.addListener(
-        [] { Log::info("Interstitial ad full screen content opened."); });
+    ad->onAdFullScreenContentOpened.addListener([self] {
+        Log::info("Interstitial ad full screen content opened.");
+        if (self) self->CoverOpened("ad");
+    });
     ad->onAdFullScreenContentClosed.addListener([self] {
         Log::info("Interstitial ad full screen content closed.");
         if (!self) return;
+        self->CoverClosed("ad");
         self->GrantStandInReward();
         self->Load_IAD_Ad();
     });
-    ad->onAdFullScreenContentFailed.addListener([](const AdError& e) {
+    ad->onAdFullScreenContentFailed.addListener([self](const AdError& e) {
         Log::error("Interstitial ad failed to open full screen content with error : " + e.toString());
+        if (self) self->StandInFailed();
     });
+}
+
+void AdsManager::RewardedFailedToOpen() {
+    // The player asked for a video; say that none can play rather than nothing at all.
+    if (NoAd) NoAd->setActive(true);
+}
+
+void AdsManager::StandInFailed() {
+    if (!RewardBaseIAD) return;
+    RewardBaseIAD = false;
+    RewardedFailedToOpen();
 }
 
 void AdsManager::GrantStandInReward() {
@@ -134,11 +152,15 @@ void AdsManager::IADRegisterEventHandlers_MainMenu(const std::shared_ptr<Interst
     ad->onAdPaid.addListener([](const AdValue& v) { Log::info(ads_text::paid("Interstitial ad", v)); });
     ad->onAdImpressionRecorded.addListener([] { Log::info("Interstitial ad recorded an impression."); });
     ad->onAdClicked.addListener([] { Log::info("Interstitial ad was clicked."); });
-    ad->onAdFullScreenContentOpened.addListener(
-        [] { Log::info("Interstitial ad full screen content opened."); });
+    ad->onAdFullScreenContentOpened.addListener([self] {
+        Log::info("Interstitial ad full screen content opened.");
+        if (self) self->CoverOpened("ad");
+    });
     ad->onAdFullScreenContentClosed.addListener([self] {
         Log::info("Interstitial ad full screen content closed.");
-        if (self) self->Load_IAD_Ad_MainMenu();
+        if (!self) return;
+        self->CoverClosed("ad");
+        self->Load_IAD_Ad_MainMenu();
     });
     ad->onAdFullScreenContentFailed.addListener([](const AdError& e) {
         Log::error("Interstitial ad failed to open full screen content with error : " + e.toString());
@@ -203,13 +225,19 @@ void AdsManager::RAD_RegisterEventHandlers(const std::shared_ptr<RewardedAd>& ad
     ad->onAdPaid.addListener([](const AdValue& v) { Log::info(ads_text::paid("Rewarded ad", v)); });
     ad->onAdImpressionRecorded.addListener([] { Log::info("Rewarded ad recorded an impression."); });
     ad->onAdClicked.addListener([] { Log::info("Rewarded ad was clicked."); });
-    ad->onAdFullScreenContentOpened.addListener([] { Log::info("Rewarded ad full screen content opened."); });
+    ad->onAdFullScreenContentOpened.addListener([self] {
+        Log::info("Rewarded ad full screen content opened.");
+        if (self) self->CoverOpened("ad");
+    });
     ad->onAdFullScreenContentClosed.addListener([self] {
         Log::info("Rewarded ad full screen content closed.");
-        if (self) self->RAD_Load_Ad();
+        if (!self) return;
+        self->CoverClosed("ad");
+        self->RAD_Load_Ad();
     });
-    ad->onAdFullScreenContentFailed.addListener([](const AdError& e) {
+    ad->onAdFullScreenContentFailed.addListener([self](const AdError& e) {
         Log::error("Rewarded ad failed to open full screen content with error : " + e.toString());
+        if (self) self->RewardedFailedToOpen();
     });
 }
 
@@ -274,15 +302,20 @@ void AdsManager::RewardedInterstialRegisterEventHandlers(const std::shared_ptr<R
     ad->onAdImpressionRecorded.addListener(
         [] { Log::info("Rewarded interstitial ad recorded an impression."); });
     ad->onAdClicked.addListener([] { Log::info("Rewarded interstitial ad was clicked."); });
-    ad->onAdFullScreenContentOpened.addListener(
-        [] { Log::info("Rewarded interstitial ad full screen content opened."); });
+    ad->onAdFullScreenContentOpened.addListener([self] {
+        Log::info("Rewarded interstitial ad full screen content opened.");
+        if (self) self->CoverOpened("ad");
+    });
     ad->onAdFullScreenContentClosed.addListener([self] {
         Log::info("Rewarded interstitial ad full screen content closed.");
-        if (self) self->LoadRewardedInterstitial();
+        if (!self) return;
+        self->CoverClosed("ad");
+        self->LoadRewardedInterstitial();
     });
-    ad->onAdFullScreenContentFailed.addListener([](const AdError& e) {
+    ad->onAdFullScreenContentFailed.addListener([self](const AdError& e) {
         Log::error("Rewarded interstitial ad failed to open full screen content with error : " +
                    e.toString());
+        if (self) self->RewardedFailedToOpen();
     });
 }
 
@@ -311,13 +344,17 @@ void AdsManager::OnSecondaryFailedToLoad(const std::string& placementId, seconda
 void AdsManager::OnSecondaryShowFailure(const std::string& placementId, secondary::ShowError error,
                                         const std::string& message) {
     Log::info("Error showing Ad Unit " + placementId + ": " + secondary::toString(error) + " - " + message);
+    if (placementId == AD_IDS.Secondary_IAD_ID) StandInFailed();
 }
 
-void AdsManager::OnSecondaryShowStart(const std::string&) {}
+void AdsManager::OnSecondaryShowStart(const std::string&) {
+    CoverOpened("ad");
+}
 void AdsManager::OnSecondaryShowClick(const std::string&) {}
 
 void AdsManager::OnSecondaryShowComplete(const std::string& placementId,
                                          secondary::ShowCompletionState completionState) {
+    CoverClosed("ad");
     if (placementId == AD_IDS.Secondary_IAD_ID) {
         GrantStandInReward();
         secondary::Advertisement::load(world(), AD_IDS.Secondary_IAD_ID, this);

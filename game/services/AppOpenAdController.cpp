@@ -51,9 +51,14 @@ void AppOpenAdController::RegisterEventHandlers(const std::shared_ptr<AppOpenAd>
     ad->onAdPaid.addListener([](const AdValue& v) { Log::info(ads_text::paid("App open ad", v)); });
     ad->onAdImpressionRecorded.addListener([] { Log::info("App open ad recorded an impression."); });
     ad->onAdClicked.addListener([] { Log::info("App open ad was clicked."); });
-    ad->onAdFullScreenContentOpened.addListener([] { Log::info("App open ad full screen content opened."); });
+    ad->onAdFullScreenContentOpened.addListener([self] {
+        Log::info("App open ad full screen content opened.");
+        if (self)
+            if (auto* h = self->handler.get()) h->CoverOpened("ad");
+    });
     ad->onAdFullScreenContentClosed.addListener([self] {
         if (self) {
+            if (auto* h = self->handler.get()) h->CoverClosed("ad");
             self->LoadAppOpenAd();
             if (auto* h = self->handler.get()) {
                 h->ShowLeftBannerAd();
@@ -87,5 +92,8 @@ void AppOpenAdController::onApplicationPause(bool paused) {
     bool wasShowing = AdShowing;
     AdShowing = false;
     if (wasShowing) return;
-    if (IsAdAvailable()) ShowAppOpenAd();
+    if (!IsAdAvailable()) return;
+    // The pacing of the game's own ads holds for this one too: never straight after another.
+    if (AdHandler* h = handler.get(); h && !h->MayShowFullScreen("app open ad")) return;
+    ShowAppOpenAd();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/services/AdHandler.h"
 
 using namespace sdk::consent;
 
@@ -40,12 +41,21 @@ void GDPRConsentMessage::OnLoadConsentForm(std::shared_ptr<ConsentForm> consentF
     _consentForm = std::move(consentForm);
     if (ConsentInformation::consentStatus(world()) == ConsentStatus::Required && _consentForm) {
         eng::Ref<GDPRConsentMessage> self(this);
+        if (AdHandler* ads = coverOwner()) ads->CoverOpened("consent");
         _consentForm->show([self](const FormError* e) {
-            if (self) self->OnShowForm(e);
+            if (!self) return;
+            if (AdHandler* ads = self->coverOwner()) ads->CoverClosed("consent");
+            self->OnShowForm(e);
         });
     }
 }
 
 void GDPRConsentMessage::OnShowForm(const FormError* error) {
     if (!error) LoadForm();
+}
+
+AdHandler* GDPRConsentMessage::coverOwner() {
+    // The form covers the game like an ad: the handler stops the clock under it.
+    if (auto* own = getComponent<AdHandler>()) return own;
+    return world().findObjectOfType<AdHandler>();
 }

@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/sdk/consent.h"
 
+class AdHandler;
+
 class GDPRConsentMessage : public eng::Component {
   public:
     std::shared_ptr<sdk::consent::ConsentForm> _consentForm;
@@ -20,4 +22,5 @@ class GDPRConsentMessage : public eng::Component {
     void OnLoadConsentForm(std::shared_ptr<sdk::consent::ConsentForm> consentForm,
                            const sdk::consent::FormError* error);
     void OnShowForm(const sdk::consent::FormError* error);
+    AdHandler* coverOwner();
 };

@@ -15,6 +15,10 @@ bool rated(eng::World& world) {
 }
 }  // namespace
 
+void review_prompt::NoteLevelCompleted(eng::World& world) {
+    world.prefs().setInt(kCompletedLevels, world.prefs().getInt(kCompletedLevels, 0) + 1);
+}
+
 // ---------------------------------------------------------------- openers
 
 rateUsManager* rateUsManager::instance = nullptr;
@@ -48,6 +52,9 @@ void rateUsManager::activeRateUs() {
 
 void PromoAdsRemove::onEnable() {
     if (!isReview || rated(world())) return;
+    auto& prefs = world().prefs();
+    const int completed = prefs.getInt(kCompletedLevels, 0);
+    if (completed < MinCompletedLevels || completed < prefs.getInt(kAskAgainAt, 0)) return;
     if (auto* panel = ReviewPanel.get()) {
         panel->setActive(true);
         world().time().setTimeScale(kPanelTimeScale);
@@ -74,6 +81,14 @@ void ReviewHandling::FillStars(float fillAmount) {
     else if (auto* panel = ReviewPannel.get())
         panel->setActive(false);
     if (auto* hand = Hand.get()) hand->setActive(false);
+    world().listenerVolume = 1;
+    world().time().setTimeScale(1);
+}
+
+void ReviewHandling::NotNow() {
+    auto& prefs = world().prefs();
+    prefs.setInt(kAskAgainAt, prefs.getInt(kCompletedLevels, 0) + kLevelsAfterNotNow);
+    if (auto* panel = ReviewPannel.get()) panel->setActive(false);
     world().listenerVolume = 1;
     world().time().setTimeScale(1);
 }

@@ -13,6 +13,13 @@ namespace review_prompt {
 inline constexpr const char* kRateUsStatus = "RateUsStatus";
 inline constexpr int kRated = 5;
 inline constexpr float kPanelTimeScale = 0.3f;
+// Our own keys: levels completed so far, and the count from which the prompt may come again
+// after "Not now".
+inline constexpr const char* kCompletedLevels = "CompletedLevels";
+inline constexpr const char* kAskAgainAt = "RateUsAskAgainAt";
+inline constexpr int kLevelsAfterNotNow = 3;
+// Counts one completed level (the result flow calls it before it shows the complete panel).
+void NoteLevelCompleted(eng::World& world);
 }  // namespace review_prompt
 
 class rateUsManager : public eng::Component {
@@ -30,6 +37,8 @@ class PromoAdsRemove : public eng::Component {
   public:
     eng::Ref<eng::GameObject> ReviewPanel;
     bool isReview = false;
+    // The panel asks only once this many levels are completed (0: at the first activation).
+    int MinCompletedLevels = 0;
 
   protected:
     void onEnable() override;
@@ -45,6 +54,9 @@ class ReviewHandling : public eng::Component {
     static constexpr float kCloseSeconds = 0.5f;
 
     void FillStars(float fillAmount);
+    // "Not now": the panel closes unrated and the game runs normally again; it may ask again
+    // a few completed levels later.
+    void NotNow();
     void LetterClick();
     void starClick(const std::string& name);
 

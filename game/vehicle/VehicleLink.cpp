@@ -6,6 +6,7 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/camera/DrivingViews.h"
 
 namespace vehiclelink {
 
@@ -86,6 +87,10 @@ void setCurrentMaxSpeed(eng::World& w, float maxSpeed) {
 }
 
 bool nextCameraMode(eng::World& w) {
+    if (auto* views = w.findObjectOfType<DrivingViews>()) {
+        views->next();
+        return true;
+    }
     auto* cam = eng::VehicleSystem::of(w).activePlayerCamera();
     if (!cam) return false;
     cam->nextMode();

@@ -14,6 +14,8 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "game/audio/MusicPlayers.h"
 #include "game/audio/SoundManager.h"
+#include "game/camera/DrivingViews.h"
+#include "game/camera/ShowcaseCameras.h"
 #include "game/camera/SmallCameras.h"
 #include "game/core/DataHolder.h"
 #include "game/effects/CullingMask.h"
@@ -291,7 +293,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     follow->target = onFoot;
     if (onFoot) buildDog(w, onFoot, onFoot->getComponent<eng::Animator>());
     // Lamps, trees and benches are small: the walking and driving cameras stop drawing them sooner.
-    const CullingMask propsCull{kPropsLayer, 160};
+    const CullingMask propsCull{kPropsLayer, 100};
     charCam->getComponent<eng::Camera>()->layerCullDistances[propsCull.LayerToCull] = propsCull.CullDistance;
     auto* carCamObj = w.createObject("PlayerCarCam");
     carCamObj->tag = "MainCamera";
@@ -301,6 +303,16 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     auto* carCam = carCamObj->addComponent<eng::VehicleCamera>();
     // Keeps the chase camera in front of buildings between it and the car.
     carCamObj->addComponent<MyVCamCollider>();
+    // The camera button steps through the driving views; the far chase and the top-down view
+    // wait disabled until their turn.
+    auto* views = carCamObj->addComponent<DrivingViews>();
+    views->chase = carCam;
+    views->far = carCamObj->addComponent<CameraController>();
+    views->far->distance = 12;
+    views->far->height = 5;
+    views->far->setEnabled(false);
+    views->top = carCamObj->addComponent<IsoCamera>();
+    views->top->setEnabled(false);
     carCamObj->setActive(false);
     auto* miniMap = w.createObject("MiniMapCamera");
     auto* miniEye = w.createObject("MiniMapEye", miniMap);
@@ -436,6 +448,21 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mm->PickDropLevels = std::move(levels.pickDrop);
     mm->CurrentPlayer = onFoot;
     mm->CurrentPlayerCamera = charCam;
+    {
+        // A fly-over can be skipped: the control sits on the HUD canvas, outside the part the
+        // cutscene hides.
+        eng::GameObject* skip = w.createObject("SkipCutSceneButton", &ui->gameObject());
+        skip->addComponent<eng::RectTransform>()->place({1, 0}, {-170, 120}, {260, 100});
+        skip->addComponent<eng::Image>()->color = {0, 0, 0, 0.55f};
+        eng::Ref<MissionManager> mmRef(mm);
+        skip->addComponent<eng::Button>()->onClick.addListener([mmRef] {
+            if (mmRef) mmRef->SkipCutScene();
+        });
+        scenes::makeText(w, skip, "Label", "SKIP \xE2\x96\xB6", {0.5f, 0.5f}, {0, 0}, {240, 90}, 40)->bold =
+            true;
+        skip->setActive(false);
+        mm->SkipCutSceneButton = skip;
+    }
     scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
     if (timed && !mission) {
         ChallengeLevels challenge =

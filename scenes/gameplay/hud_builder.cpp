@@ -266,9 +266,11 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
 
     auto* complete = k.panel("CompletePanel", canvas, {0.02f, 0.12f, 0.05f, 0.85f});
     hud->CompletePanel = complete;
-    // A finished level is the moment to ask for a rating; asked once, then never again.
+    // A finished level is the moment to ask for a rating, from the second one on; asked until
+    // rated (with a "Not now" that waits a few levels).
     auto* askRating = complete->addComponent<PromoAdsRemove>();
     askRating->isReview = true;
+    askRating->MinCompletedLevels = 2;
     askRating->ReviewPanel = scenes::ratingPanel(w);
     k.label(complete, "Title", "LEVEL COMPLETE", {0.5f, 0.5f}, {0, kTitleY}, {900, 100}, 76);
     k.label(complete, "RewardCaption", "REWARD", {0.5f, 0.5f}, {-150, 150}, {300, 56}, 40);
@@ -278,7 +280,8 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->TotalCompleteReward =
         k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 80}, {300, 56}, 48);
     hud->DoubleRewardBtn = k.button("DoubleRewardBtn", complete, "DOUBLE REWARD", {0.5f, 0.5f}, {0, -30},
-                                    {460, 90}, {0.9f, 0.65f, 0.1f, 1}, bind(&UIManager_Pro::DoubleReward));
+                                    {460, 90}, {0.9f, 0.65f, 0.1f, 1},
+                                    bind(&UIManager_Pro::WatchVideoDoubleReward));
     hud->NextButton = k.button("NextButton", complete, "NEXT LEVEL", {0.5f, 0.5f}, {0, -140}, {460, 90},
                                kGreen, bind(&UIManager_Pro::NextLevel));
     k.button("Restart", complete, "RESTART", {0.5f, 0.5f}, {-250, -250}, {300, 80}, kButton,
@@ -328,6 +331,8 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->rampBtn->setActive(!opt.mission);
 
     hud->GameGoing = opt.mission;
+    // A level's clock starts with the drive, not with the fly-over and the start ad.
+    hud->WaitForStart = opt.mission;
     return Hud{hud, gearText, joystick, jump, ballButton};
 }
 

@@ -127,6 +127,8 @@ MenuData loadMenuData(eng::World& world) {
     if (d.modes.empty())
         d.modes.push_back({0, "OPEN WORLD", "Roam the city freely", {0.16f, 0.52f, 0.96f, 1}, false});
     d.driftLevels = std::clamp(num(levels, "driftLevels", 10), 1, 10);
+    d.loadingSpeed = std::max(0.0f, num(levels, "loadingSpeed", d.loadingSpeed));
+    d.playDelaySeconds = std::max(0.0f, num(levels, "playDelaySeconds", d.playDelaySeconds));
 
     json store = loadObject(world, "menu/store.json");
     for (auto& o : array(store, "rewardedOffers"))

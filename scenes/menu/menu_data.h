@@ -55,6 +55,9 @@ struct MenuData {
     std::vector<OfferData> offers;
     std::vector<std::string> dayLabels;
     float countdownStartSeconds = 86400;
+    // The gameplay loading indicator: seconds per percentage step, and the open world's wait.
+    float loadingSpeed = 0.1f;
+    float playDelaySeconds = 5.0f;
     std::string storeAddress, developerId, privacyPolicy, terms;
     nlohmann::json texts = nlohmann::json::object();
 

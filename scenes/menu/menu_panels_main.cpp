@@ -4,6 +4,8 @@
 #include "game/menu/GoToPanel.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/RewardSystem.h"
+#include "game/services/ADSCALL.h"
+#include "game/services/CrossPromotion.h"
 #include "scenes/menu/menu_data.h"
 #include "scenes/menu/menu_helpers.h"
 #include "scenes/menu/menu_scene.h"
@@ -12,6 +14,8 @@
 namespace scenes::menu {
 namespace pal = palette;
 using Panels = GoToPanel::Panels;
+
+void buildCrossPromotion(MenuContext& c, eng::GameObject* panel);
 
 namespace {
 
@@ -92,6 +96,7 @@ void buildMainMenuPanel(MenuContext& c) {
            {200, 84}, pal::kCardLight, bind(c.menu, &MenuManager::privacyPolicy), 30);
     panelButton(c, panel, "ExitButton", c.data.text("exit", "EXIT"), anchor::kRight, {sideX, -150}, {200, 84},
                 pal::kRed, Panels::ExitPanel, 30);
+    buildCrossPromotion(c, panel);
 
     // The bottom row: garage, drivers, store, daily reward and the big play button.
     eng::Image* dock = plate(w, panel, "Dock", anchor::kBottom, {0, 110}, {1840, 190}, pal::kBar, 40);
@@ -113,10 +118,39 @@ void buildMainMenuPanel(MenuContext& c) {
                 pal::kOrange, Panels::ModeSelectionPanel, 72);
 }
 
+// A button on the main menu that opens the promotion of the maker's other game.
+void buildCrossPromotion(MenuContext& c, eng::GameObject* panel) {
+    auto& w = c.world;
+    auto promo = modalPanel(w, c.canvas, "CrossPromoPanel", {1000, 560},
+                            c.data.text("promoTitle", "SIDESTREET RALLY"));
+    label(w, promo.window, "Message",
+          c.data.text("promoMessage", "Our rally game: dirt tracks, jumps and a garage of classic cars."),
+          anchor::kCenter, {0, 40}, {860, 160}, 40, pal::kMuted);
+    eng::Ref<eng::GameObject> promoRef = promo.root;
+    button(
+        w, promo.window, "PromoCloseButton", "CLOSE", anchor::kBottom, {0, 110}, {340, 120}, pal::kGrey,
+        [promoRef] {
+            if (promoRef) promoRef->setActive(false);
+        },
+        44);
+    promo.root->setActive(false);
+    // Under the title, clear of the side column and the dock.
+    eng::Button* b = button(w, panel, "CrossPromoButton", c.data.text("newGame", "NEW GAME"),
+                            anchor::kTopLeft, {150, -400}, {200, 84}, pal::kPurple, {}, 28);
+    auto* cross = b->gameObject().addComponent<CrossPromotion>();
+    cross->AdsArray = {promo.root};
+    eng::Ref<CrossPromotion> crossRef = cross;
+    b->onClick.addListener([crossRef] {
+        if (crossRef) crossRef->CallCrossPromoAd();
+    });
+}
+
 void buildExitPanel(MenuContext& c) {
     auto parts =
         modalPanel(c.world, c.canvas, "ExitPanel", {1000, 560}, c.data.text("exitTitle", "LEAVING?"));
     c.menu->ExitPanel = parts.root;
+    // The medium banner shows in its corner while the player decides.
+    parts.root->addComponent<ADSCALL>();
     label(c.world, parts.window, "Message", c.data.text("exitMessage", ""), anchor::kCenter, {0, 30},
           {860, 140}, 42, pal::kMuted);
     button(c.world, parts.window, "YesButton", "EXIT", anchor::kBottom, {-220, 110}, {340, 120}, pal::kRed,

@@ -4,6 +4,7 @@
 #include "engine/ui/controls.h"
 #include "game/menu/GoToPanel.h"
 #include "game/menu/MenuManager.h"
+#include "game/services/loadAD.h"
 #include "scenes/menu/menu_data.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/menu/menu_ui.h"
@@ -106,6 +107,15 @@ void buildStorePanel(MenuContext& c) {
                bind(c.menu, &MenuManager::ShowAd, num), 38);
     }
     video->setActive(false);
+
+    // A short "loading offers" cover each time the store opens; it hides itself after a second.
+    eng::GameObject* loading = fill(w, panel, "StoreLoading");
+    loading->addComponent<eng::Image>()->color = {0.05f, 0.06f, 0.10f, 0.9f};
+    label(w, loading, "Text", c.data.text("storeLoading", "LOADING OFFERS..."), anchor::kCenter, {0, 0},
+          {900, 100}, 52, pal::kText, true);
+    loading->addComponent<loadAD>();
+    loading->setActive(false);
+    c.menu->StoreLoading = loading;
 }
 
 }  // namespace scenes::menu

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/PopupSequence.h"
 #include "game/menu/PrivacyManager.h"
 #include "game/menu/RewardSystem.h"
 #include "scenes/ads_object.h"
@@ -26,6 +27,8 @@ void buildMenuScene(eng::World& world) {
     menu->PrivacyPolicyAddress = data.privacyPolicy;
     auto* reward = world.createObject("RewardSystem")->addComponent<RewardSystem>();
     reward->timeRemaining = data.countdownStartSeconds;
+    menu->loadingSpeed = data.loadingSpeed;
+    menu->PlayDelaySeconds = data.playDelaySeconds;
     ensureAdHandlerObject(world);
 
     eng::GameObject* canvas = makeCanvas(world, "MenuCanvas", 10);
@@ -49,11 +52,24 @@ void buildMenuScene(eng::World& world) {
     buildProfilePanel(c);
     buildLoadingPanel(c);
 
+    // Short notices (a link that cannot open) above every panel, clear of the bottom buttons.
+    eng::GameObject* noticeCanvas = makeCanvas(world, "NoticeCanvas", 60);
+    eng::Image* notice =
+        plate(world, noticeCanvas, "NoticePanel", anchor::kBottom, {0, 300}, {1100, 110}, pal::kBar, 30);
+    menu->NoticeText = label(world, &notice->gameObject(), "NoticeText", "", anchor::kCenter, {0, 0},
+                             {1060, 90}, 38, pal::kText, true);
+    notice->gameObject().setActive(false);
+    menu->NoticePanel = &notice->gameObject();
+
     menu->AllPanels = {menu->MainMenuPanel,           menu->LevelSelectionPanel, menu->StorePanel,
                        menu->CharacterSelectionPanel, menu->ModeSelectionPanel,  menu->DailyRewardPanel,
                        menu->carSelectionPanel,       menu->SettingsPanel,       menu->ExitPanel,
                        menu->NotEnoughCoinsPanel,     menu->LoadingPanel};
     menu->CurrentPanel = GoToPanel::Panels::MainMenuPanel;
+    // First start: the name, then the day's reward, one after the other and after the consent form.
+    auto* popups = world.createObject("PopupSequence")->addComponent<PopupSequence>();
+    popups->Popups = {menu->ProfilePanel, menu->DailyRewardPanel};
+    popups->Home = menu->MainMenuPanel;
 
     auto* show = world.createObject("ShowcaseStage")->addComponent<ShowcaseStage>();
     show->carStage = stage.carStage;

@@ -24,11 +24,13 @@ using eng::Vec3;
 
 namespace {
 
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+Vec3 flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
 
 // Picks the point to aim at and the speed to hold along a level's route.
 class RouteFollower {
-public:
+  public:
     explicit RouteFollower(std::vector<Vec3> r) : route_(std::move(r)) {}
     void steer(scenes::driving::OnScreenDriver& bot, const eng::Transform& car) {
         Vec3 pos = car.position();
@@ -44,10 +46,11 @@ public:
         bot.driveTo(target);
     }
 
-private:
+  private:
     float turnAt(size_t i) const {
         if (i == 0 || i + 1 >= route_.size()) return 0;
-        Vec3 a = flat(route_[i] - route_[i - 1]).normalized(), b = flat(route_[i + 1] - route_[i]).normalized();
+        Vec3 a = flat(route_[i] - route_[i - 1]).normalized(),
+             b = flat(route_[i + 1] - route_[i]).normalized();
         return std::acos(eng::clampf(dot(a, b), -1, 1)) * eng::kRad2Deg;
     }
     Vec3 lookAhead(Vec3 pos, float ahead) const {
@@ -70,9 +73,12 @@ private:
 };
 
 class TouchLevelBotTest : public testing_support::WorldTest {
-protected:
+  protected:
     void load() {
         scenes::registerAll(*world);
+        // A later launch: consent was given before, no form covers the game.
+        sdk::Services::of(*world).settings().consentStatus = sdk::ConsentSetting::Obtained;
+        sdk::Services::of(*world).settings().adAnswer = sdk::Answer::Skip;  // the player closes ads at once
         auto data = eng::assets::loadJson(*world, "gameplay/levels.json");
         ASSERT_TRUE(data);
         levels = *data;
@@ -96,18 +102,24 @@ protected:
         auto* buttons = world->findObjectOfType<TouchDriveButtons>(true);
         if (!hud || !buttons) return -2;
         scenes::driving::OnScreenDriver* bot = nullptr;
-        world->build([&] { bot = world->createObject("TouchBot")->addComponent<scenes::driving::OnScreenDriver>(); });
+        world->build(
+            [&] { bot = world->createObject("TouchBot")->addComponent<scenes::driving::OnScreenDriver>(); });
         bot->controls = scenes::driving::controlsOf(*buttons);
         bot->fullLockAngle = 25;
         RouteFollower follower(route(levels.at("checkpointLevels")[static_cast<size_t>(n)]));
         float limit = hud->TotalTime;
         double started = world->time().time();
-        while (world->time().time() - started < limit + 30) {
+        // Bounded by real time too: a clock held by an ad must not keep the loop going.
+        const double startedReal = world->time().unscaledTime();
+        while (world->time().time() - started < limit + 30 &&
+               world->time().unscaledTime() - startedReal < limit + 90) {
             auto* gm = GameManager::Instance;
-            if (gm && !gm->onFoot() && gm->CurrentPlayer) follower.steer(*bot, gm->CurrentPlayer->transform());
+            if (gm && !gm->onFoot() && gm->CurrentPlayer)
+                follower.steer(*bot, gm->CurrentPlayer->transform());
             frame(0.02f);
             if (gm && gm->Mapline)
-                if (auto* line = gm->Mapline->getComponent<eng::LineRenderer>(); line && line->isActiveAndEnabled())
+                if (auto* line = gm->Mapline->getComponent<eng::LineRenderer>();
+                    line && line->isActiveAndEnabled())
                     routePoints = std::max(routePoints, line->positionCount());
             if (hud->CompletePanel->activeSelf()) return static_cast<float>(world->time().time() - started);
             if (hud->FailPanel->activeSelf()) return -1;

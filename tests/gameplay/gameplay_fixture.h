@@ -101,6 +101,8 @@ class GameplayTest : public testing_support::WorldTest {
             auto* adsObj = world->createObject("AdsManager");
             world->dontDestroyOnLoad(adsObj);
             ads = adsObj->addComponent<CountingAds>();
+            // Every call site's interstitial goes through the gate here: no pacing.
+            ads->Pacing = AdPacing{0, 1, true};
             gateObj = world->createObject("LoadingAds", adsObj);
             gateObj->addComponent<LoadingAds>()->handler = ads;
             gate = gateObj->addComponent<GateCounter>();

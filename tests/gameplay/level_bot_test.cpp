@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/core/assets.h"
+#include "engine/sdk/overlay.h"
+#include "engine/sdk/services.h"
 #include "engine/traffic/traffic.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
@@ -16,6 +18,7 @@
 #include "game/gameplay/RouteAutopilot.h"
 #include "game/gameplay/UIManager_Pro.h"
 #include "game/gameplay/WalkControls.h"
+#include "game/services/AdHandler.h"
 #include "scenes/ads_object.h"
 #include "scenes/scene_list.h"
 #include "tests/support/fixture.h"
@@ -29,6 +32,10 @@ class LevelBotTest : public testing_support::WorldTest {
     void SetUp() override {
         WorldTest::SetUp();
         scenes::registerAll(*world);
+        // A later launch: consent was given before, no form covers the game.
+        sdk::Services::of(*world).settings().consentStatus = sdk::ConsentSetting::Obtained;
+        // The player closes every full-screen ad at once (a test below closes them by hand).
+        sdk::Services::of(*world).settings().adAnswer = sdk::Answer::Skip;
         auto data = eng::assets::loadJson(*world, "gameplay/levels.json");
         ASSERT_TRUE(data);
         levels = *data;
@@ -52,7 +59,10 @@ class LevelBotTest : public testing_support::WorldTest {
     float play(RouteAutopilot& driver, UIManager_Pro* hud, float limit) {
         const float dt = 0.02f;
         double started = world->time().time();
-        while (world->time().time() - started < limit + 30) {
+        // Bounded by real time too: a clock held by an ad must not keep the loop going.
+        const double startedReal = world->time().unscaledTime();
+        while (world->time().time() - started < limit + 30 &&
+               world->time().unscaledTime() - startedReal < limit + 90) {
             auto* gm = GameManager::Instance;
             if (gm && !gm->onFoot() && gm->CurrentPlayer && gm->CurrentPlayer->activeInHierarchy())
                 if (auto* car = gm->CurrentPlayer->getComponent<eng::VehicleController>()) driver.drive(*car);
@@ -138,6 +148,7 @@ TEST_F(LevelBotTest, TheOpenWorldHasEveryMenuCarParkedInOrderAndMovingTraffic) {
 // 100 coins paid, next level reloads the scene as the open world with level 2 unlocked on
 // disk; the water there respawns the car beside it; home opens the menu.
 TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
+    world->prefs().setInt("CompletedLevels", 1);  // one level finished on an earlier day
     UIManager_Pro* hud = start(ModeTypes::CheckPoint, 1);
     const nlohmann::json list = levels.at("checkpointLevels");
     RouteAutopilot driver;
@@ -146,18 +157,16 @@ TEST_F(LevelBotTest, LevelOneToTheNextLevelThenWaterThenHome) {
     EXPECT_EQ(hud->LevelCompleteReward->text, "100");
     EXPECT_EQ(DataHolder::Instance->GData.UnlockedLevels, 2);
 
-    // A finished level asks once for a rating: the panel slows the game, three stars start the
-    // store's review flow and the question never comes back.
+    // The second finished level asks for a rating: the panel slows the game, and "Not now"
+    // closes it unrated with the game at full speed again.
     eng::GameObject* rating = scenes::ratingPanel(*world);
     ASSERT_NE(rating, nullptr);
     EXPECT_TRUE(rating->activeSelf());
     EXPECT_FLOAT_EQ(world->time().timeScale(), 0.3f);
-    rating->transform().find("Star3")->gameObject().getComponent<eng::Button>()->click();
-    EXPECT_EQ(world->prefs().getInt("RateUsStatus"), 5);
-    EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
-    EXPECT_TRUE(rating->transform().parent()->find("Review")->gameObject().activeSelf());
-    run(0.6, 0.02f);
+    rating->transform().find("NotNowButton")->gameObject().getComponent<eng::Button>()->click();
     EXPECT_FALSE(rating->activeSelf());
+    EXPECT_EQ(world->prefs().getInt("RateUsStatus"), 0);
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
 
     std::vector<std::string> loads;
     world->onSceneLoaded([&](const std::string& name, int) { loads.push_back(name); });
@@ -226,3 +235,110 @@ TEST_F(LevelBotTest, WalkingWithTheJoystickToTheParkedCarOffersGettingIn) {
 }
 
 }  // namespace
+
+// Level 1 as a player meets it, closing each ad by hand: the start ad comes after the fly-over
+// and before the countdown, the clock and the car stand still under it, and the countdown at
+// the finish is the level's time minus the drive alone. The pauses, the result, the next level
+// and the car entries that follow never bring two full-screen ads within the pacing gap.
+TEST_F(LevelBotTest, TheStartAdComesBeforeTheCountdownAndAdsKeepTheirGap) {
+    auto& services = sdk::Services::of(*world);
+    services.settings().adAnswer = sdk::Answer::Player;
+    std::vector<std::pair<double, double>> ads;  // real open and close times of each full-screen ad
+    auto step = [&](bool closeAds) {
+        frame(0.02f);
+        double now = world->time().unscaledTime();
+        if (auto* ad = services.currentAd()) {
+            if (ads.empty() || ads.back().second >= 0) ads.push_back({now, -1});
+            if (closeAds) ad->close();
+        } else if (!ads.empty() && ads.back().second < 0) {
+            ads.back().second = now;
+        }
+    };
+    UIManager_Pro* hud = start(ModeTypes::CheckPoint, 1);
+    const float limit = hud->TotalTime;
+    ASSERT_GT(limit, 0);
+    while (!services.currentAd() && world->time().unscaledTime() < 40) step(false);
+    ASSERT_NE(services.currentAd(), nullptr) << "no start ad";
+    step(false);
+    EXPECT_FLOAT_EQ(hud->TotalTime, limit);  // the fly-over and the ad's overlay took none of it
+    auto* gm = GameManager::Instance;
+    ASSERT_FALSE(gm->onFoot());
+    auto* car = gm->CurrentPlayer->getComponent<eng::VehicleController>();
+    Vec3 parked = car->transform().position();
+    for (int i = 0; i < 150; ++i) {  // three seconds with the throttle held under the ad
+        car->input.throttle = 1;
+        step(false);
+    }
+    EXPECT_FLOAT_EQ(world->time().timeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(hud->TotalTime, limit);
+    EXPECT_LT(distance(car->transform().position(), parked), 0.01f);
+    car->input = {};
+    step(true);
+
+    AdHandler* handler = world->findObjectOfType<AdHandler>();
+    while (handler->Busy()) step(true);
+    const double driveStart = world->time().time();
+    RouteAutopilot driver;
+    driver.route = route(levels.at("checkpointLevels")[1]);
+    bool paused = false;
+    while (!hud->CompletePanel->activeSelf() && world->time().unscaledTime() < 200) {
+        if (!paused && world->time().time() - driveStart > 10) {
+            hud->Pause();  // a pause and a resume in the middle of the drive
+            step(true);
+            hud->Resume();
+            paused = true;
+        }
+        if (!gm->onFoot() && gm->CurrentPlayer->activeInHierarchy()) driver.drive(*car);
+        step(true);
+    }
+    ASSERT_TRUE(hud->CompletePanel->activeSelf());
+    const double drive = world->time().time() - driveStart;
+    EXPECT_NEAR(hud->TotalTime, limit - drive, 0.05);
+    EXPECT_EQ(ads.size(), 1u) << "an ad showed during the drive";
+
+    // The next level reloads the open world; get in and out of the car for two minutes.
+    hud->NextButton->click();
+    for (int i = 0; i < 250; ++i) step(true);
+    gm = GameManager::Instance;
+    for (int round = 0; round < 12; ++round) {
+        gm->GetInCar();
+        for (int i = 0; i < 250; ++i) step(true);
+        gm->GetOutOfCar();
+        for (int i = 0; i < 250; ++i) step(true);
+    }
+    ASSERT_GE(ads.size(), 2u);  // the gap passed: a car entry showed one again
+    for (size_t i = 1; i < ads.size(); ++i)
+        EXPECT_GE(ads[i].first - ads[i - 1].second, 60.0) << "ad " << i << " came too soon";
+}
+
+// DOUBLE REWARD pays the level's reward again only once a rewarded video has paid out: a video
+// closed early pays nothing and the button stays; a watched one pays once and the button goes.
+TEST_F(LevelBotTest, DoubleRewardPaysOnlyAfterTheVideosReward) {
+    auto& services = sdk::Services::of(*world);
+    UIManager_Pro* hud = start(ModeTypes::CheckPoint, 1);
+    run(2, 0.02f);  // the ads have loaded
+    while (AdHandler* h = world->findObjectOfType<AdHandler>()) {
+        if (!h->Busy()) break;
+        frame(0.02f);
+    }
+    hud->CompleteCall();
+    const int paid = DataHolder::Instance->GData.Currency;
+    eng::Button* twice = hud->DoubleRewardBtn.get();
+    ASSERT_TRUE(twice->gameObject().activeInHierarchy());
+
+    services.settings().adAnswer = sdk::Answer::Skip;  // closed at once
+    twice->click();
+    run(1, 0.02f);
+    EXPECT_EQ(DataHolder::Instance->GData.Currency, paid);
+    EXPECT_TRUE(twice->gameObject().activeInHierarchy());
+
+    services.settings().adAnswer = sdk::Answer::Watch;  // watched to the end
+    twice->click();
+    run(1, 0.02f);
+    ASSERT_NE(services.currentAd(), nullptr);
+    EXPECT_EQ(DataHolder::Instance->GData.Currency, paid);
+    run(services.settings().adSeconds + 1, 0.02f);
+    EXPECT_EQ(services.currentAd(), nullptr);
+    EXPECT_EQ(DataHolder::Instance->GData.Currency, paid + 100);
+    EXPECT_FALSE(twice->gameObject().activeInHierarchy());
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/physics/rigidbody.h"
+#include "engine/sdk/services.h"
 #include "engine/traffic/traffic.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
@@ -26,6 +27,9 @@ class StuckStateTest : public testing_support::WorldTest {
   protected:
     UIManager_Pro* start(ModeTypes mode, int n) {
         scenes::registerAll(*world);
+        // A returning player who closes every ad at once; consent was given before.
+        sdk::Services::of(*world).settings().adAnswer = sdk::Answer::Skip;
+        sdk::Services::of(*world).settings().consentStatus = sdk::ConsentSetting::Obtained;
         world->instantiate("DataSaver");
         DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: no first-visit tutorial
         DataHolder::Instance->CurrentModeType = mode;

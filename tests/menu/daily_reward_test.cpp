@@ -16,6 +16,11 @@ using menu_test::MenuTest;
 
 class DailyRewardTest : public MenuTest {
   protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        // The name popup was answered on an earlier start; the calendar is the only popup.
+        world->prefs().setInt("Profile", 1);
+    }
     // Which days offer their claim button now, as a string of 0/1 per day.
     std::string claimable() {
         std::string s;

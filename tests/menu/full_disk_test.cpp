@@ -30,6 +30,8 @@ class FullDiskTest : public MenuTest {
 TEST_F(FullDiskTest, NoticeShowsWhileSavesFailAndCoinsEarnedMeanwhileAreKept) {
     openMenu();
     frame();
+    click("SaveButton");  // the name popup of the first start; the day's reward comes next
+    frame();
     holder().AddCurrency(100);
     frame();
     ASSERT_EQ(fileCoins(), 100);

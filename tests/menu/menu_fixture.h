@@ -34,8 +34,11 @@ public:
         pending = nullptr;
         if (r) r();
     }
+    void ShowMediumBannerAd() override { ++mediumShown; }
+    void HideMediunBanner() override { ++mediumHidden; }
     RewardAfterAd pending;
     int shown = 0;
+    int mediumShown = 0, mediumHidden = 0;
 };
 
 class MenuTest : public testing_support::WorldTest {

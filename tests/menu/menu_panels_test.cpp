@@ -105,14 +105,16 @@ TEST_F(MenuPanelsTest, StartingALevelStoresItAndOpensGamePlayAfterTheIndicator) 
     EXPECT_TRUE(shown(menu->LoadingPanel));
     EXPECT_EQ(menu->loadingText->text, "0%");
 
-    run(5.0);
+    // The scene's step of 0.01 s: about a second from the tap to the level.
+    EXPECT_FLOAT_EQ(menu->loadingSpeed, 0.01f);
+    run(0.5);
     EXPECT_EQ(world->activeSceneName(), "garage-hub");
     const int shownPercent = std::stoi(menu->loadingText->text);
     EXPECT_NEAR(shownPercent, 50, 2);
-    run(5.0);
-    EXPECT_EQ(menu->loadingText->text, "100%");
+    run(0.45);
+    EXPECT_GE(std::stoi(menu->loadingText->text), 94);
     EXPECT_EQ(world->activeSceneName(), "garage-hub");
-    run(0.2);
+    run(0.1);
     EXPECT_EQ(world->activeSceneName(), "GamePlay");
     // The run state survives the scene change; the record was saved with it.
     EXPECT_EQ(DataHolder::Instance->CurrentLevel, 3);
@@ -125,9 +127,10 @@ TEST_F(MenuPanelsTest, OpenWorldStartsAfterTheBannerWaitAndTheInterstitial) {
     click("Mode0");
     EXPECT_EQ(holder().CurrentModeType, ModeTypes::OpenWorld);
     EXPECT_TRUE(shown(menu->LoadingPanel));
-    run(4.9);
+    EXPECT_FLOAT_EQ(menu->PlayDelaySeconds, 1.0f);
+    run(0.9);
     EXPECT_EQ(menu->loadingText->text, "0%");
-    run(15.0);
+    run(3.0);
     EXPECT_EQ(world->activeSceneName(), "GamePlay");
 }
 

@@ -199,11 +199,12 @@ TEST_F(HudSettingsTest, ResultButtonsGoWhereTheirLabelsSay) {
         } else {
             hud->FailCall();
         }
-        // A finished level asks for a rating first; the player answers it.
+        // A finished level may ask for a rating first; the player answers it.
         if (auto* rating = named("RatingPanel"); rating && rating->activeInHierarchy()) {
             tap("Star3");
             seconds(3);
         }
+        seconds(2);  // the start ad's "Loading Ad..." overlay of this quick level has closed
         int loads = 0;
         world->onSceneLoaded([&](const std::string&, int) { ++loads; });
         eng::GameObject* panel = c.complete ? hud->CompletePanel.get() : hud->FailPanel.get();

@@ -51,12 +51,11 @@ TEST_P(PhoneLayoutTest, FirstRunMenuAndLevelOne) {
     run(0.3, 0.02f);
     check("privacy question");
     press("AcceptButton");
-    run(11, 0.02f);
-    ASSERT_EQ(world->activeSceneName(), "garage-hub");
-    run(1, 0.02f);
+    run(2, 0.02f);  // the consent form comes up during the boot and holds it
     check("consent question");
     press("Button Consent");
-    run(0.3, 0.02f);
+    run(1.5, 0.02f);
+    ASSERT_EQ(world->activeSceneName(), "garage-hub");
     check("first start in the menu");
     press("SaveButton");
     run(0.3, 0.02f);

@@ -2,6 +2,7 @@
 // the small scene-change component.
 #include <gtest/gtest.h>
 
+#include "engine/sdk/services.h"
 #include "engine/ui/controls.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/InitializeGame.h"
@@ -14,10 +15,15 @@ namespace {
 
 class BootTest : public GameTest {
   protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        // The indicator's own timing: no consent form stops the clock here.
+        sdk::Services::of(*world).settings().consentStatus = sdk::ConsentSetting::NotRequired;
+    }
     int index(const char* name) { return world->scenes().indexOf(name); }
     // Steps until the scene changes to `name`; returns the game time then (or -1).
     double runUntilScene(const std::string& name, double limit) {
-        while (world->time().time() < limit) {
+        while (world->time().unscaledTime() < limit) {
             frame();
             if (world->activeSceneName() == name) return world->time().time();
         }
@@ -37,24 +43,43 @@ TEST_F(BootTest, TheSceneListPutsPrivacyFirstAndBootAtIndexOne) {
     EXPECT_EQ(world->activeSceneName(), "Boot");
 }
 
-TEST_F(BootTest, BootCountsToOneHundredPercentAndOpensTheMenuAfterAboutTenPointOneSeconds) {
-    eng::LogCapture log;
-    world->loadSceneNow(index("Boot"));
-    frame();
-    eng::Text* loading = world->find("LoadingText")->getComponent<eng::Text>();
-    EXPECT_EQ(loading->text, "0%");
-    ASSERT_NE(DataHolder::Instance, nullptr);
-    ASSERT_NE(SoundManager::Instance, nullptr);
-    run(10.0);
-    EXPECT_EQ(loading->text, "100%");
-    EXPECT_EQ(world->activeSceneName(), "Boot");
-    double opened = runUntilScene("garage-hub", 12.0);
-    EXPECT_NEAR(opened, 10.1, 0.03);
-    frame();
-    // The run-long objects and the ad handler came along.
-    EXPECT_NE(DataHolder::Instance, nullptr);
-    EXPECT_NE(SoundManager::Instance, nullptr);
-    EXPECT_EQ(world->findObjectsOfType<AdHandler>(true).size(), 1u);
+// The scene's data sets a fast step, so the boot takes about a second beyond its real work;
+// the code's default step of 0.1 s still counts for about 10.1 s.
+TEST_F(BootTest, BootCountsToOneHundredPercentAndOpensTheMenuAtItsStepSpeed) {
+    struct Case {
+        float speed;  // < 0: the scene's own value
+        double opens;
+    };
+    for (Case c : {Case{-1, 1.01}, Case{0.1f, 10.1}}) {
+        SCOPED_TRACE(c.speed);
+        makeWorld();
+        SetUp();
+        world->loadSceneNow(index("Boot"));
+        frame();
+        auto* init = world->findObjectOfType<InitializeGame>();
+        ASSERT_NE(init, nullptr);
+        if (c.speed > 0)
+            init->loadingSpeed = c.speed;
+        else
+            EXPECT_FLOAT_EQ(init->loadingSpeed, 0.01f);
+        eng::Text* loading = world->find("LoadingText")->getComponent<eng::Text>();
+        EXPECT_EQ(loading->text, "0%");
+        ASSERT_NE(DataHolder::Instance, nullptr);
+        ASSERT_NE(SoundManager::Instance, nullptr);
+        run(c.opens - 0.05);
+        EXPECT_NE(loading->text, "0%");
+        if (c.speed > 0) {
+            EXPECT_EQ(loading->text, "100%");
+        }
+        EXPECT_EQ(world->activeSceneName(), "Boot");
+        double opened = runUntilScene("garage-hub", 12.0);
+        EXPECT_NEAR(opened, c.opens, 0.03);
+        frame();
+        // The run-long objects and the ad handler came along.
+        EXPECT_NE(DataHolder::Instance, nullptr);
+        EXPECT_NE(SoundManager::Instance, nullptr);
+        EXPECT_EQ(world->findObjectsOfType<AdHandler>(true).size(), 1u);
+    }
 }
 
 TEST_F(BootTest, TheLoadingIndicatorRunsOnScaledTime) {

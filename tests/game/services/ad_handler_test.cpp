@@ -2,9 +2,11 @@
 // switch, and the interstitial gate's timing on scaled time.
 #include <gtest/gtest.h>
 
+#include "engine/sdk/overlay.h"
+#include "engine/sdk/services.h"
 #include "engine/ui/controls.h"
-#include "game/services/LoadingAds.h"
 #include "game/services/AdsManager.h"
+#include "game/services/LoadingAds.h"
 #include "game/services/Status.h"
 #include "scenes/ads_object.h"
 #include "tests/game/game_fixture.h"
@@ -94,6 +96,7 @@ TEST_F(AdHandlerTest, RemoveAdsSwitchesOffInterstitialsButNotRewardedAds) {
 
 TEST_F(AdHandlerTest, TheGateAsksForTheInterstitialAfterOnePointFiveSecondsAndClosesAfterTwoTenths) {
     int notified = 0;
+    eng::Log::setStderrEnabled(true);
     ads->ShowInt([&] { ++notified; }, false);
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_FALSE(gate->MainMenuAD);
@@ -160,6 +163,8 @@ TEST_F(AdHandlerTest, BannerStatusesStartNotLoaded) {
 class NoAdsObjectTest : public GameTest {};
 
 TEST_F(NoAdsObjectTest, TheBuiltInHandlerShowsTheNoticeAndGatesWithoutAnAd) {
+    // No consent form: it would hold the gate's clock while it is up.
+    sdk::Services::of(*world).settings().consentStatus = sdk::ConsentSetting::NotRequired;
     AdHandler* ads = scenes::ensureAdHandlerObject(*world);
     ASSERT_NE(dynamic_cast<AdsManager*>(ads), nullptr);  // nothing loaded yet
     EXPECT_EQ(scenes::ensureAdHandlerObject(*world), ads);
@@ -178,6 +183,12 @@ TEST_F(NoAdsObjectTest, TheBuiltInHandlerShowsTheNoticeAndGatesWithoutAnAd) {
     ads->ShowInt([&] { ++notified; }, false);
     EXPECT_TRUE(ads->Loading->activeSelf());
     run(1.8);
+    // The partner's interstitial stands in; the gate finishes once it is closed.
+    sdk::AdPlayer* shown = sdk::Services::of(*world).currentAd();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(notified, 0);
+    shown->close();
+    run(0.3);
     EXPECT_EQ(notified, 1);
     EXPECT_FALSE(ads->Loading->activeSelf());
 }

@@ -37,6 +37,7 @@ TEST_F(AdsTest, NoAppOpenAdRightAfterAFullScreenAd) {
     EXPECT_EQ(log.count("Showing app open ad."), 0);
     EXPECT_FALSE(appOpen->AdShowing);
     EXPECT_EQ(ad(), nullptr);
+    run(61, 0.25f);             // past the pacing gap after the rewarded ad
     backgroundAndBack(*world);  // a later trip away from the game
     EXPECT_EQ(log.count("Showing app open ad."), 1);
 }

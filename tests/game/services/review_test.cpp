@@ -143,6 +143,33 @@ TEST_F(ReviewTest, PromoPanelOpensTheRatingPanelOnlyUntilRated) {
     EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
 }
 
+// From the second completed level on; "Not now" closes it unrated and it asks again three
+// completed levels later.
+TEST_F(ReviewTest, PromoPanelAsksFromTheSecondCompletedLevelAndNotNowWaits) {
+    auto* promoObj = world->createObject("Promo");
+    promoObj->setActive(false);
+    auto* promo = promoObj->addComponent<PromoAdsRemove>();
+    promo->isReview = true;
+    promo->ReviewPanel = panel;
+    promo->MinCompletedLevels = 2;
+    std::string asked;
+    for (int level = 1; level <= 6; ++level) {
+        review_prompt::NoteLevelCompleted(*world);
+        promoObj->setActive(true);
+        asked += panel->activeSelf() ? '1' : '0';
+        if (panel->activeSelf()) {
+            EXPECT_FLOAT_EQ(world->time().timeScale(), 0.3f);
+            handling->NotNow();
+            EXPECT_FALSE(panel->activeSelf());
+            EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+            EXPECT_FLOAT_EQ(world->listenerVolume, 1.0f);
+        }
+        promoObj->setActive(false);
+    }
+    EXPECT_EQ(asked, "010010");
+    EXPECT_EQ(world->prefs().getInt("RateUsStatus"), 0);  // not rated: "Not now" is no answer
+}
+
 TEST_F(ReviewTest, RatedGameKeepsNoRateUsInstance) {
     world->prefs().setInt("RateUsStatus", 5);
     makeWorld(true);
