@@ -118,7 +118,7 @@ TutorialManager* buildTutorial(eng::World& w, UIManager_Pro& hud, eng::Vec3 carA
     driveHint->gameObject().setActive(false);
     // Right under GET IN, in the action column's row that stays empty on foot.
     auto* arrow = box(w, "GetInArrow", root, {1, 1}, {-380, -205}, {90, 56}, {1, 0.85f, 0.1f, 1});
-    label(w, &arrow->gameObject(), "Glyph", "\u25B2", {0.5f, 0.5f}, {0, 0}, {90, 56}, 40);
+    label(w, &arrow->gameObject(), "Glyph", "\u2191", {0.5f, 0.5f}, {0, 0}, {90, 56}, 40);
     arrow->raycastTarget = false;
     arrow->gameObject().setActive(false);
 
