@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
 
     // One running game per data folder: two would each write their own progress over the
     // other's. The lock goes with the process, however it ends.
-    const std::string dataDir = o.dataDir.empty() ? eng::files::defaultPersistentDataPath() : o.dataDir;
+    const std::string dataDir = dataFolderFor(o, eng::kPhoneBuild, phoneDataFolder);
     eng::files::FolderLock folderLock;
     std::string lockError;
     if (!folderLock.acquire(dataDir, "sidestreet.lock", &lockError)) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/files.h"
+
 namespace {
 
 // A finite number in [lo, hi]; "nan", "inf", overflow and trailing text are refused.
@@ -168,4 +170,14 @@ AppOptions parseOptions(int argc, char** argv) {
         }
     }
     return o;
+}
+
+std::string dataFolderFor(const AppOptions& o, bool phoneBuild,
+                          const std::function<std::string()>& platformFolder) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    const char* env = std::getenv("SIDESTREET_DATA_DIR");
+    // A phone keeps its files where the platform gives each app its own storage.
+    if (phoneBuild && !(env && *env) && platformFolder)
+        if (std::string folder = platformFolder(); !folder.empty()) return folder;
+    return eng::files::defaultPersistentDataPath();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the sidestreet executable.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,4 +28,8 @@ struct AppOptions {
 };
 
 AppOptions parseOptions(int argc, char** argv);
+// The data folder of the run: --data, else $SIDESTREET_DATA_DIR, else on a phone build the
+// platform's folder for the app (`platformFolder`, when it gives one), else the desktop default.
+std::string dataFolderFor(const AppOptions& options, bool phoneBuild,
+                          const std::function<std::string()>& platformFolder);
 std::string usage();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "engine/core/files.h"
 
 namespace {
 
@@ -44,6 +48,24 @@ TEST(Options, PhoneScreensAndTheEsContext) {
         EXPECT_FALSE(parse({"--phone", bad}).error.empty()) << bad;
     EXPECT_TRUE(parse({"--gles"}).gles);
     EXPECT_FALSE(parse({}).gles);
+}
+
+TEST(Options, DataFolderOnDesktopsAndPhones) {
+    auto platform = [] { return std::string("/data/user/0/com.sidestreet.game/files"); };
+    const char* old = std::getenv("SIDESTREET_DATA_DIR");
+    std::string saved = old ? old : "";
+    unsetenv("SIDESTREET_DATA_DIR");
+    std::string desktop = eng::files::defaultPersistentDataPath();
+    EXPECT_EQ(dataFolderFor(parse({"--data", "/tmp/d"}), true, platform), "/tmp/d");
+    EXPECT_EQ(dataFolderFor(parse({}), true, platform), platform());
+    EXPECT_EQ(dataFolderFor(parse({}), false, platform), desktop);
+    EXPECT_EQ(dataFolderFor(parse({}), true, [] { return std::string(); }), desktop) << "no platform folder";
+    setenv("SIDESTREET_DATA_DIR", "/tmp/env", 1);
+    EXPECT_EQ(dataFolderFor(parse({}), true, platform), "/tmp/env");
+    if (old)
+        setenv("SIDESTREET_DATA_DIR", saved.c_str(), 1);
+    else
+        unsetenv("SIDESTREET_DATA_DIR");
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
