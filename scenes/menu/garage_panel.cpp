@@ -5,10 +5,12 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/controls.h"
 #include "game/camera/CustomCamera.h"
+#include "game/camera/SmallCameras.h"
 #include "game/garage/CarCustomization.h"
 #include "game/garage/Catalogs.h"
 #include "game/garage/ListManager.h"
@@ -72,6 +74,7 @@ void registerItemTemplate(eng::World& world, eng::Vec2 size) {
 }  // namespace
 
 void GarageStage::showGarage(bool on) {
+    if (!on) orbitBack();
     if (rig) rig->setActive(on);
     if (mainCamera) mainCamera->setActive(!on);  // the showcase stage keeps it so while open
     if (auto* spin = turntable ? turntable->getComponent<ShowcaseTurntable>() : nullptr) {
@@ -108,6 +111,50 @@ void GarageStage::Open() {
     }
     if (panel) panel->setActive(true);
     showGarage(true);
+    idle_ = 0;
+    // The intro starts high above the car and glides down to where the orbit camera waits.
+    if (eng::GameObject* in = intro.get(); in && car) {
+        in->transform().setPosition(car->transform().position() + eng::Vec3{-4, introHeight, -4});
+        in->transform().lookAt(car->transform().position());
+        if (CustomCamera* cam = camera.get()) cam->StartCameraAnimation();
+    }
+}
+
+void GarageStage::orbitBack() {
+    CustomCamera* cam = camera.get();
+    if (!cam || cam->enabled()) return;
+    if (CameraRotation* drift = showcase.get()) {
+        drift->setEnabled(false);
+        drift->transform().setLocalPosition({});
+        drift->transform().setLocalRotation(eng::Quat::identity());
+    }
+    cam->setEnabled(true);
+}
+
+void GarageStage::watchIdle() {
+    CustomCamera* cam = camera.get();
+    if (!cam) return;
+    if (eng::GameObject* in = intro.get(); in && in->activeSelf() && cam->playerCar)
+        in->transform().lookAt(cam->playerCar->transform().position());
+    eng::Input* input = eng::Input::of(world());
+    if (input && (input->touchCount() > 0 || input->getMouseButton(0) || input->getMouseButton(1))) {
+        idle_ = 0;
+        if (eng::GameObject* in = intro.get(); in && in->activeSelf()) cam->OffStartCameraAnimation();
+        orbitBack();
+        return;
+    }
+    const bool introRunning = intro && intro->activeSelf();
+    const bool inCategory = garage && garage->categoryOpen();
+    if (!cam->enabled() || introRunning || inCategory) {
+        if (inCategory) idle_ = 0;
+        return;
+    }
+    idle_ += world().time().deltaTime();
+    if (idle_ < idleSeconds || !showcase || !showcasePoint) return;
+    // The push-in: the camera drifts slowly towards the car along its line of sight.
+    eng::Transform& eye = showcase->transform();
+    showcasePoint->transform().setPosition(eye.position() + eye.forward() * (cam->TPSDistance * 0.35f));
+    cam->FinalCameraAnimation();
 }
 
 void GarageStage::Back() {
@@ -126,6 +173,7 @@ void GarageStage::onUpdate() {
     if (!open && rig && rig->activeSelf()) showGarage(false);  // left by another way
     CarCustomization* g = garage.get();
     if (!open || !g) return;
+    watchIdle();
     if (eng::Text* t = categoryTitle.get()) {
         const int k = g->Selection;
         const std::string& name = k >= 0 && k < static_cast<int>(kindNames.size()) ? kindNames[k] : t->text;
@@ -166,6 +214,22 @@ eng::GameObject* buildGaragePanel(MenuContext& c, const Showcase& stage) {
     orbitCam->targetFieldOfView = 50;
     auto* brain = camObj->addComponent<eng::CameraBrain>();
     brain->blendTime = 0.7f;
+    // Idle showcase: the orbit camera drifts towards a point set when it hands over.
+    eng::GameObject* showcasePoint = w.createObject("GarageShowcasePoint");
+    auto* drift = camObj->addComponent<CameraRotation>();
+    drift->target = showcasePoint;
+    drift->speed = 0.15f;
+    drift->setEnabled(false);
+    // The intro camera draws over the orbit while it glides down to it.
+    eng::GameObject* introObj = w.createObject("GarageIntroCamera");
+    auto* introCam = introObj->addComponent<eng::Camera>();
+    introCam->fieldOfView = 50;
+    introCam->depth = cam->depth + 1;
+    auto* glide = introObj->addComponent<CameraRotation>();
+    glide->target = camObj;
+    glide->speed = 1.2f;
+    introObj->setActive(false);
+    orbitCam->AnimatedCamera = introObj;
 
     // ---- The screen
     eng::GameObject* panel = fill(w, c.canvas, "GaragePanel");
@@ -186,6 +250,9 @@ eng::GameObject* buildGaragePanel(MenuContext& c, const Showcase& stage) {
             stageCtl->turntable = &spin->gameObject();
     stageCtl->garage = garage;
     stageCtl->camera = orbitCam;
+    stageCtl->intro = introObj;
+    stageCtl->showcase = drift;
+    stageCtl->showcasePoint = showcasePoint;
     stageCtl->startYaw = orbit.value("startYaw", 150.0f);
     stageCtl->startPitch = orbit.value("startPitch", 6.0f);
     for (auto& n : data.value("kindNames", json::array()))

@@ -13,6 +13,7 @@ class Text;
 }
 class CarCustomization;
 class CustomCamera;
+class CameraRotation;
 
 namespace scenes::menu {
 
@@ -30,6 +31,12 @@ class GarageStage : public eng::Component {
     eng::Ref<eng::Text> categoryTitle, rimToggleLabel;
     std::vector<std::string> kindNames;
     float startYaw = 150, startPitch = 6;
+    // The intro camera that glides down to the orbit, and the slow push-in the orbit camera
+    // hands over to after `idleSeconds` without a finger on the screen.
+    eng::Ref<eng::GameObject> intro, showcasePoint;
+    eng::Ref<CameraRotation> showcase;
+    float idleSeconds = 12;
+    float introHeight = 12;
 
     // The CUSTOMISE entry: the garage on the driven car.
     void Open();
@@ -41,7 +48,10 @@ class GarageStage : public eng::Component {
 
   private:
     void showGarage(bool on);
+    void watchIdle();
+    void orbitBack();
     float turntableSpeed_ = -1;
+    float idle_ = 0;
 };
 
 // Returns the garage screen's panel.

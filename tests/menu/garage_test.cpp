@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/ui_events.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderers.h"
 #include "engine/render/virtual_camera.h"
 #include "game/camera/CustomCamera.h"
@@ -312,6 +313,48 @@ TEST_F(GarageTest, TheMenuAndDriverViewsTurnWhenDragged) {
     frame();
     EXPECT_TRUE(world->find("Main Camera"));
     EXPECT_FALSE(world->find("DriverCamera"));
+}
+
+}  // namespace
+
+namespace {
+
+// CUSTOMISE opens on the intro gliding down to the orbit; left alone, the orbit camera hands
+// over to the slow showcase push-in; a finger gives the orbit back.
+TEST_F(GarageTest, TheIntroGlidesToTheOrbitAndAnIdleShowcaseEndsAtATouch) {
+    openGarage();
+    eng::GameObject* intro = world->find("GarageIntroCamera");
+    ASSERT_NE(intro, nullptr);
+    CustomCamera* orbit = garage->Cam.get();
+    ASSERT_NE(orbit, nullptr);
+    eng::GameObject* eye = &orbit->thisCam->gameObject();
+    EXPECT_TRUE(intro->activeInHierarchy());
+    EXPECT_FALSE(orbit->thisCam->enabled());
+    const float startGap = (intro->transform().position() - eye->transform().position()).length();
+    run(2.0);
+    EXPECT_LT((intro->transform().position() - eye->transform().position()).length(), startGap * 0.5f);
+    run(3.5);
+    EXPECT_FALSE(intro->activeInHierarchy());
+    EXPECT_TRUE(orbit->thisCam->enabled());
+    EXPECT_TRUE(orbit->enabled());
+
+    const eng::Vec3 car = garage->PlayerCars->transform().position();
+    const float orbitGap = (eye->transform().position() - car).length();
+    run(14.0);
+    auto* drift = eye->getComponent<CameraRotation>();
+    EXPECT_FALSE(orbit->enabled());
+    EXPECT_TRUE(drift->enabled());
+    EXPECT_LT((eye->transform().position() - car).length(), orbitGap - 0.5f);
+
+    auto& in = eng::Input::ensure(*world);
+    in.touchDown(5, {900, 700});
+    frame();
+    in.touchUp(5, {900, 700});
+    frame();
+    EXPECT_TRUE(orbit->enabled());
+    EXPECT_FALSE(drift->enabled());
+    run(1.0);
+    EXPECT_NEAR((eye->transform().position() - car).length(), orbitGap, 0.5f);
 }
 
 }  // namespace
