@@ -1,6 +1,7 @@
 #include "scenes/gameplay/hud_builder.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/ui/controls.h"
 #include "game/companions/DogId.h"
@@ -151,10 +152,18 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->totalDriftiamge->setActive(false);
 
     // ---- Minimap frame, top right under the bar; the map camera draws inside it.
-    auto* mapFrame =
-        k.box("MiniMapFrame", root, {1, 1}, {-150, -230}, {268, 268}, {0.05f, 0.06f, 0.08f, 0.85f});
-    mapFrame->cornerRadius = 10;
+    // The interface draws after the map camera, so the frame is only a border: a filled frame
+    // would darken the map it holds.
+    auto* mapFrame = k.box("MiniMapFrame", root, {1, 1}, {-150, -230}, {268, 268}, {0, 0, 0, 0});
     mapFrame->raycastTarget = false;
+    const eng::Color edge{0.05f, 0.06f, 0.08f, 0.85f};
+    for (auto [anchor, size] : {std::pair<Vec2, Vec2>{{0.5f, 0}, {268, 6}},
+                                {{0.5f, 1}, {268, 6}},
+                                {{0, 0.5f}, {6, 268}},
+                                {{1, 0.5f}, {6, 268}}}) {
+        Vec2 at{(0.5f - anchor.x) * size.x, (0.5f - anchor.y) * size.y};
+        k.box("MiniMapEdge", &mapFrame->gameObject(), anchor, at, size, edge)->raycastTarget = false;
+    }
     auto* mapView = k.node("MiniMapView", &mapFrame->gameObject(), {0.5f, 0.5f}, {0, 0}, {256, 256});
     hud->MiniMap = mapView->addComponent<MiniMapViewport>();
 
@@ -279,9 +288,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     k.label(complete, "BalanceCaption", "COINS", {0.5f, 0.5f}, {-150, 80}, {300, 56}, 40);
     hud->TotalCompleteReward =
         k.label(complete, "TotalCompleteReward", "0", {0.5f, 0.5f}, {150, 80}, {300, 56}, 48);
-    hud->DoubleRewardBtn = k.button("DoubleRewardBtn", complete, "DOUBLE REWARD", {0.5f, 0.5f}, {0, -30},
-                                    {460, 90}, {0.9f, 0.65f, 0.1f, 1},
-                                    bind(&UIManager_Pro::WatchVideoDoubleReward));
+    hud->DoubleRewardBtn =
+        k.button("DoubleRewardBtn", complete, "DOUBLE REWARD", {0.5f, 0.5f}, {0, -30}, {460, 90},
+                 {0.9f, 0.65f, 0.1f, 1}, bind(&UIManager_Pro::WatchVideoDoubleReward));
     hud->NextButton = k.button("NextButton", complete, "NEXT LEVEL", {0.5f, 0.5f}, {0, -140}, {460, 90},
                                kGreen, bind(&UIManager_Pro::NextLevel));
     k.button("Restart", complete, "RESTART", {0.5f, 0.5f}, {-250, -250}, {300, 80}, kButton,
