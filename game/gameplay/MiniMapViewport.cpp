@@ -13,5 +13,6 @@ void MiniMapViewport::fit(eng::Vec2 screen) {
 }
 
 void MiniMapViewport::onLateUpdate() {
+    show(true);  // the camera may be set after this component was enabled
     if (auto* input = eng::Input::of(world())) fit(input->screenSize());
 }

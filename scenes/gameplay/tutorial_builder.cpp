@@ -70,14 +70,14 @@ class TutorialGate : public eng::Component {
 };
 
 eng::Text* caption(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& text,
-                   float y = 0) {
-    auto* t = label(w, parent, name, text, {0.5f, 0.5f}, {0, y}, {900, 70}, 38);
+                   eng::Vec2 size, float y = 0) {
+    auto* t = label(w, parent, name, text, {0.5f, 0.5f}, {0, y}, {size.x - 20, size.y - 10}, 34);
     auto* tween = t->gameObject().addComponent<eng::Tween>();
     tween->ignoreTimeScale = true;
     tween->duration = 0.35f;
     eng::Ref<eng::Text> ref = t;
     tween->onValue = [ref](float v) {
-        if (ref) ref->fontSize = 30 + 8 * v;
+        if (ref) ref->fontSize = 28 + 6 * v;
     };
     t->gameObject().setActive(false);
     return t;
@@ -104,18 +104,21 @@ TutorialManager* buildTutorial(eng::World& w, UIManager_Pro& hud, eng::Vec3 carA
     label(w, &card->gameObject(), "Text", "Your car is parked close by. Let's take it for a spin.",
           {0.5f, 0.5f}, {0, 20}, {860, 60}, 32);
 
-    // The caption bar of the steps: over the top of the screen, taps pass through it.
-    auto* bar = box(w, "TutorialPanel", root, {0.5f, 1}, {0, -330}, {1000, 90}, {0.05f, 0.3f, 0.6f, 0.9f});
+    // The caption bar of the steps, taps pass through it. As narrow as the objective line above
+    // it, so on every screen shape it stays clear of the gauges and the action column.
+    const Vec2 barSize{720, 110};
+    auto* bar = box(w, "TutorialPanel", root, {0.5f, 1}, {0, -330}, barSize, {0.05f, 0.3f, 0.6f, 0.9f});
     bar->raycastTarget = false;
     bar->gameObject().setActive(false);
     eng::GameObject* barObj = &bar->gameObject();
-    auto* walkHint = caption(w, barObj, "WalkHint", "Walk to the glowing circle beside your car");
-    auto* getIn = caption(w, barObj, "GetInHint", "Tap GET IN to take the wheel");
+    auto* walkHint = caption(w, barObj, "WalkHint", "Walk to the glowing circle beside your car", barSize);
+    auto* getIn = caption(w, barObj, "GetInHint", "Tap GET IN to take the wheel", barSize);
     auto* driveHint = label(w, root, "DriveHint", "Drive to the gate: follow the route line on the minimap",
-                            {0.5f, 1}, {0, -330}, {1000, 60}, 34);
+                            {0.5f, 1}, {0, -330}, barSize, 32);
     driveHint->gameObject().setActive(false);
-    auto* arrow = box(w, "GetInArrow", root, {1, 0.5f}, {-290, 60}, {90, 60}, {1, 0.85f, 0.1f, 1});
-    label(w, &arrow->gameObject(), "Glyph", ">>", {0.5f, 0.5f}, {0, 0}, {90, 60}, 40);
+    // Right under GET IN, in the action column's row that stays empty on foot.
+    auto* arrow = box(w, "GetInArrow", root, {1, 1}, {-380, -205}, {90, 56}, {1, 0.85f, 0.1f, 1});
+    label(w, &arrow->gameObject(), "Glyph", "\u2191", {0.5f, 0.5f}, {0, 0}, {90, 56}, 40);
     arrow->raycastTarget = false;
     arrow->gameObject().setActive(false);
 
@@ -129,10 +132,11 @@ TutorialManager* buildTutorial(eng::World& w, UIManager_Pro& hud, eng::Vec3 carA
     eng::GameObject* lc = &lessonCard->gameObject();
     label(w, lc, "Title", "NICE DRIVING!", {0.5f, 1}, {0, -55}, {900, 70}, 52);
     std::vector<eng::Text*> lessons = {
-        caption(w, lc, "LessonRoute", "The route line on the minimap always leads to your next goal.", 30),
+        caption(w, lc, "LessonRoute", "The route line on the minimap always leads to your next goal.",
+                {900, 120}, 30),
         caption(w, lc, "LessonCalls", "Calls bring missions; the RAMP button puts a jump in front of you.",
-                30),
-        caption(w, lc, "LessonPhone", "Tap PHONE to get cars, bikes and helicopters.", 30),
+                {900, 120}, 30),
+        caption(w, lc, "LessonPhone", "Tap PHONE to get cars, bikes and helicopters.", {900, 120}, 30),
     };
 
     // The trigger beside the parked car, with its glowing circle.

@@ -41,6 +41,10 @@ class HudLayoutTest : public OpenWorldTest {
     // frame and the objective line, with their rectangles on a screen of this size.
     std::vector<std::pair<std::string, eng::Rect>> layout(eng::Vec2 screen) {
         std::vector<std::pair<std::string, eng::Rect>> out;
+        // The tutorial's hints lie on the HUD while it is played: none may cover a control.
+        for (const char* hint : {"TutorialPanel", "DriveHint", "GetInArrow"})
+            if (auto* o = world->find(hint); o && o->activeInHierarchy())
+                out.emplace_back(hint, o->getComponent<eng::RectTransform>()->screenRect(screen));
         for (auto* rt : world->findObjectsOfType<eng::RectTransform>()) {
             const eng::GameObject& o = rt->gameObject();
             const eng::GameObject* outer = nullptr;
@@ -52,6 +56,8 @@ class HudLayoutTest : public OpenWorldTest {
     }
     void expectClear(const std::string& state) {
         for (eng::Vec2 screen : kScreens) {
+            eng::Input::ensure(*world).setScreenSize(screen);
+            seconds(0.04);
             auto items = layout(screen);
             SCOPED_TRACE(state + " at " + std::to_string((int)screen.x) + "x" +
                          std::to_string((int)screen.y));
@@ -68,6 +74,8 @@ class HudLayoutTest : public OpenWorldTest {
                 }
             }
         }
+        eng::Input::ensure(*world).setScreenSize(kScreen);
+        seconds(0.04);
     }
     void getIn() {
         eng::GameObject* parked = gm->PlayersCars[gm->CurrentPlayerCarNum].DummyVehicle.get();
@@ -92,6 +100,31 @@ TEST_F(HudLayoutTest, NoActiveControlOverlapsAnotherOrTheMinimapAtThreeAspects) 
     // Beside a parked car the swap button joins get out and the ramp.
     hud->swapbtn->setActive(true);
     expectClear("driving beside a parked car");
+}
+
+// The first visit's tutorial, step by step as a new player meets it: its hints never cover a
+// control, and the map is not drawn while the HUD (its frame) is hidden behind the welcome.
+TEST_F(HudLayoutTest, TutorialHintsLeaveTheControlsAndTheMinimapClear) {
+    openWorld(true);
+    eng::Camera* cam = hud->MiniMap->camera.get();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FALSE(cam->isActiveAndEnabled()) << "the map draws unframed beside the welcome card";
+    tap("TutorialStart");
+    seconds(0.1);
+    EXPECT_TRUE(cam->isActiveAndEnabled());
+    ASSERT_TRUE(world->find("WalkHint"));
+    expectClear("walking to the tutorial's circle");
+    eng::GameObject* trigger = world->find("TutorialTrigger");
+    ASSERT_NE(trigger, nullptr);
+    walkTo(trigger->transform().position());
+    seconds(0.2);
+    ASSERT_TRUE(world->find("GetInHint"));
+    expectClear("told to get in");
+    tap("GetInCar");
+    ASSERT_FALSE(gm->onFoot());
+    seconds(2.0);
+    ASSERT_TRUE(world->find("DriveHint"));
+    expectClear("driving to the tutorial's gate");
 }
 
 TEST_F(HudLayoutTest, TheMinimapDrawsInsideItsFrame) {
