@@ -6,6 +6,7 @@
 #include "engine/ui/controls.h"
 #include "game/companions/DogId.h"
 #include "game/companions/dogController.h"
+#include "game/gameplay/DriftTotalLabel.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MiniMapViewport.h"
 #include "game/gameplay/WalkControls.h"
@@ -138,7 +139,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     if (!opt.mission) timerBack->gameObject().setActive(false);
     k.box("CoinIcon", root, {1, 1}, {-250, -45}, {44, 44}, {1, 0.82f, 0.15f, 1})->cornerRadius = 22;
     hud->CurrencyTxt = {k.label(root, "CurrencyTxt", "0", {1, 1}, {-130, -45}, {180, 60}, 40)};
-    hud->CoinParticle = root->addComponent<eng::ParticleImage>();
+    // The checkpoint coin burst springs from the coin counter; on the full-screen root it
+    // scattered over the controls and the road.
+    hud->CoinParticle = k.node("CoinParticle", root, {1, 1}, {-250, -45}, {60, 60})->addComponent<eng::ParticleImage>();
 
     // ---- Gauges and gear
     hud->HealthFiller = k.gauge("HealthFiller", root, {0, 1}, {330, -130}, {0.9f, 0.2f, 0.2f, 1}, "HEALTH");
@@ -148,7 +151,9 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     auto* gearText = k.label(&gearBox->gameObject(), "GearText", "0", {0.5f, 0.5f}, {0, 0}, {90, 90}, 56);
     k.label(&gearBox->gameObject(), "GearCaption", "GEAR", {0.5f, 0.5f}, {0, -60}, {120, 30}, 22);
     hud->totalDriftiamge = k.node("totalDriftiamge", root, {0, 1}, {330, -245}, {220, 40});
-    k.label(hud->totalDriftiamge.get(), "DriftScore", "DRIFT 0", {0.5f, 0.5f}, {0, 0}, {220, 40}, 28);
+    k.label(hud->totalDriftiamge.get(), "DriftScore", "DRIFT 0", {0.5f, 0.5f}, {0, 0}, {220, 40}, 28)
+        ->gameObject()
+        .addComponent<DriftTotalLabel>();
     hud->totalDriftiamge->setActive(false);
 
     // ---- Minimap frame, top right under the bar; the map camera draws inside it.
