@@ -39,13 +39,7 @@ float fundamentalHz(const std::vector<float>& s) {
 class CarSoundTest : public OpenWorldTest {
   protected:
     void getIn() {
-        eng::GameObject* parked = gm->PlayersCars[gm->CurrentPlayerCarNum].DummyVehicle.get();
-        ASSERT_NE(parked, nullptr);
-        walkTo(parked->transform().position() + eng::Vec3{2.0f, 0, 0});
-        seconds(0.1);
-        tap("GetInCar");
-        ASSERT_FALSE(gm->onFoot());
-        seconds(2.0);
+        getInParkedCar();
         car = gm->CurrentPlayer->getComponent<eng::VehicleController>();
         audio = gm->CurrentPlayer->getComponent<CarAudio>();
         ASSERT_NE(car, nullptr);

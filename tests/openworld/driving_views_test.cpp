@@ -12,13 +12,7 @@ using DrivingViewsTest = OpenWorldTest;
 
 TEST_F(DrivingViewsTest, TheCameraButtonCyclesTheViewsAndTheCameraMovesAsEachSays) {
     openWorld();
-    eng::GameObject* parked = gm->PlayersCars[gm->CurrentPlayerCarNum].DummyVehicle.get();
-    ASSERT_NE(parked, nullptr);
-    walkTo(parked->transform().position() + eng::Vec3{2.0f, 0, 0});
-    seconds(0.1);
-    tap("GetInCar");
-    ASSERT_FALSE(gm->onFoot());
-    seconds(2.0);
+    getInParkedCar();
     auto* car = gm->CurrentPlayer->getComponent<eng::VehicleController>();
     ASSERT_NE(car, nullptr);
     eng::GameObject* cam = world->find("PlayerCarCam");

@@ -78,13 +78,7 @@ class HudLayoutTest : public OpenWorldTest {
         seconds(0.04);
     }
     void getIn() {
-        eng::GameObject* parked = gm->PlayersCars[gm->CurrentPlayerCarNum].DummyVehicle.get();
-        ASSERT_NE(parked, nullptr);
-        walkTo(parked->transform().position() + eng::Vec3{2.0f, 0, 0});
-        seconds(0.1);
-        tap("GetInCar");
-        ASSERT_FALSE(gm->onFoot());
-        seconds(2.0);  // the interstitial's overlay after getting in
+        getInParkedCar();
     }
 };
 

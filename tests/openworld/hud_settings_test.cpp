@@ -13,13 +13,7 @@ namespace {
 class HudSettingsTest : public OpenWorldTest {
   protected:
     void getIn() {
-        eng::GameObject* parked = gm->PlayersCars[gm->CurrentPlayerCarNum].DummyVehicle.get();
-        ASSERT_NE(parked, nullptr);
-        walkTo(parked->transform().position() + eng::Vec3{2.0f, 0, 0});
-        seconds(0.1);
-        tap("GetInCar");
-        ASSERT_FALSE(gm->onFoot());
-        seconds(2.0);
+        getInParkedCar();
     }
     // Taps a button of a panel (several panels have a RESTART or HOME of their own).
     void tapIn(eng::GameObject* panel, const std::string& name) {

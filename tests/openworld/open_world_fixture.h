@@ -24,33 +24,41 @@ class OpenWorldTest : public testing_support::WorldTest {
     // Opens the open world as a returning player (tutorial done) unless `firstVisit`; with
     // `asSaved` the tutorial flag stays as the save file has it.
     void openWorld(bool firstVisit = false, float fillRate = 0, bool asSaved = false) {
+        prepare(fillRate);
+        DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
+        if (!asSaved) DataHolder::Instance->GData.TutorialCompleted = !firstVisit;
+        loadGamePlay();
+    }
+    // A mission level started as the menu starts it.
+    void startLevel(ModeTypes mode, int n) {
+        prepare(0);
+        DataHolder::Instance->CurrentModeType = mode;
+        DataHolder::Instance->CurrentLevel = n;
+        DataHolder::Instance->GData.TutorialCompleted = true;
+        loadGamePlay();
+    }
+    // Walks up beside the chosen parked car and taps GET IN, then waits out the overlay that
+    // follows getting in.
+    void getInParkedCar() {
+        eng::GameObject* parked = gm->PlayersCars[gm->CurrentPlayerCarNum].DummyVehicle.get();
+        ASSERT_NE(parked, nullptr);
+        walkTo(parked->transform().position() + eng::Vec3{2.0f, 0, 0});
+        seconds(0.1);
+        tap("GetInCar");
+        ASSERT_FALSE(gm->onFoot());
+        seconds(2.0);
+    }
+    // The game's services as a test player meets them: no consent form, the given ad fill, the
+    // store's review dialog closing by itself; the run-long save holder in place.
+    void prepare(float fillRate) {
         scenes::registerAll(*world);
         auto& s = sdk::Services::of(*world).settings();
         s.consentFormAvailable = false;
         s.fillRate = fillRate;
-        s.reviewAnswer = sdk::Answer::Dismiss;  // the store's review dialog closes by itself
-        world->instantiate("DataSaver");
-        DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
-        if (!asSaved) DataHolder::Instance->GData.TutorialCompleted = !firstVisit;
-        eng::Input::ensure(*world).setScreenSize(kScreen);
-        world->loadSceneNow(world->scenes().indexOf("GamePlay"));
-        frame(0.02f);
-        gm = GameManager::Instance;
-        hud = UIManager_Pro::Instance;
-        ASSERT_NE(gm, nullptr);
-        ASSERT_NE(hud, nullptr);
-    }
-    // A mission level started as the menu starts it.
-    void startLevel(ModeTypes mode, int n) {
-        scenes::registerAll(*world);
-        auto& s = sdk::Services::of(*world).settings();
-        s.consentFormAvailable = false;
-        s.fillRate = 0;
         s.reviewAnswer = sdk::Answer::Dismiss;
         world->instantiate("DataSaver");
-        DataHolder::Instance->CurrentModeType = mode;
-        DataHolder::Instance->CurrentLevel = n;
-        DataHolder::Instance->GData.TutorialCompleted = true;
+    }
+    void loadGamePlay() {
         eng::Input::ensure(*world).setScreenSize(kScreen);
         world->loadSceneNow(world->scenes().indexOf("GamePlay"));
         frame(0.02f);
