@@ -61,8 +61,8 @@ void step(benchmark::State& state, bool kinds) {
             auto* obj = world->createObject(i == 0 ? "Second" : "Third");
             obj->transform().setPosition(
                 at + eng::Vec3{4.0f * static_cast<float>(i + 1), i == 1 && kinds ? 20.0f : 0.3f, 0});
-            eng::CarSpec spec = !kinds ? eng::CarSpec{} : i == 0 ? bike() : helicopter();
-            others[i] = eng::VehicleController::build(*obj, spec);
+            eng::CarSpec setup = !kinds ? eng::CarSpec{} : i == 0 ? bike() : helicopter();
+            others[i] = eng::VehicleController::build(*obj, setup);
             others[i]->playerVehicle = false;
         }
     });

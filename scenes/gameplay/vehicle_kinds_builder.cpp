@@ -151,10 +151,10 @@ eng::GameObject* parkedShell(eng::World& w, const std::string& name, int index, 
     return parked;
 }
 
-eng::GameObject* drivable(eng::World& w, const std::string& name, int index, const eng::CarSpec& spec) {
+eng::GameObject* drivable(eng::World& w, const std::string& name, int index, const eng::CarSpec& setup) {
     auto* o = w.createObject(name);
     o->tag = "Player";
-    eng::VehicleController::build(*o, spec);
+    eng::VehicleController::build(*o, setup);
     o->addComponent<TriggerHandler>()->OrignalCarindex = index;
     return o;
 }
@@ -162,20 +162,20 @@ eng::GameObject* drivable(eng::World& w, const std::string& name, int index, con
 }  // namespace
 
 PlayerCar buildBike(eng::World& w, const KindLook& look, int index, Vec3 parkedAt, float yaw) {
-    eng::CarSpec spec = bikeSpec(look);
-    auto* bike = drivable(w, "PlayerBike" + std::to_string(index) + " " + look.name, index, spec);
+    eng::CarSpec setup = bikeSpec(look);
+    auto* bike = drivable(w, "PlayerBike" + std::to_string(index) + " " + look.name, index, setup);
     bikeBody(w, bike, look, 0);
     auto* v = bike->getComponent<eng::VehicleController>();
-    for (auto& wheel : spec.wheels)
-        v->wheelVisuals.push_back(bikeWheel(w, bike, wheel.position - Vec3{0, spec.suspensionRestLength, 0}));
+    for (auto& wheel : setup.wheels)
+        v->wheelVisuals.push_back(bikeWheel(w, bike, wheel.position - Vec3{0, setup.suspensionRestLength, 0}));
     bike->setActive(false);
 
-    auto parkedBuilder = [look, index, spec](eng::World& world) {
+    auto parkedBuilder = [look, index, setup](eng::World& world) {
         // A parked bike stands on its side stand, its origin on the ground.
         auto* parked = parkedShell(world, "ParkedBike" + std::to_string(index) + " " + look.name, index,
-                                   spec.chassisSize + Vec3{0.3f, 0.4f, 0}, {0, 0.7f, 0});
+                                   setup.chassisSize + Vec3{0.3f, 0.4f, 0}, {0, 0.7f, 0});
         bikeBody(world, parked, look, -0.15f);
-        for (auto& wheel : spec.wheels) bikeWheel(world, parked, {0, 0.33f, wheel.position.z});
+        for (auto& wheel : setup.wheels) bikeWheel(world, parked, {0, 0.33f, wheel.position.z});
         return parked;
     };
     auto* parked = parkedBuilder(w);
@@ -186,15 +186,15 @@ PlayerCar buildBike(eng::World& w, const KindLook& look, int index, Vec3 parkedA
 }
 
 PlayerCar buildHelicopter(eng::World& w, const KindLook& look, int index, Vec3 parkedAt, float yaw) {
-    eng::CarSpec spec = heliSpec(look);
-    auto* heli = drivable(w, "PlayerHeli" + std::to_string(index) + " " + look.name, index, spec);
-    heliBody(w, heli, look, spec.chassisSize, heli->addComponent<RotorSpin>());
+    eng::CarSpec setup = heliSpec(look);
+    auto* heli = drivable(w, "PlayerHeli" + std::to_string(index) + " " + look.name, index, setup);
+    heliBody(w, heli, look, setup.chassisSize, heli->addComponent<RotorSpin>());
     heli->setActive(false);
 
-    auto parkedBuilder = [look, index, spec](eng::World& world) {
+    auto parkedBuilder = [look, index, setup](eng::World& world) {
         auto* parked = parkedShell(world, "ParkedHeli" + std::to_string(index) + " " + look.name, index,
-                                   spec.chassisSize, spec.chassisCenter);
-        heliBody(world, parked, look, spec.chassisSize, nullptr);
+                                   setup.chassisSize, setup.chassisCenter);
+        heliBody(world, parked, look, setup.chassisSize, nullptr);
         return parked;
     };
     auto* parked = parkedBuilder(w);

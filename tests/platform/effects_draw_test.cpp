@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderers.h"
-#include "tests/support/fixture.h"
+#include "tests/platform/draw_fixture.h"
 
 namespace {
 
@@ -19,36 +19,17 @@ using namespace eng;
 
 constexpr int kW = 320, kH = 180;
 
-class EffectsDrawTest : public testing_support::WorldTest {
+class EffectsDrawTest : public testing_support::DrawTest {
   protected:
+    EffectsDrawTest() : DrawTest(kW, kH) {}
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        WorldTest::SetUp();
-        WindowSpec spec;
-        spec.width = kW;
-        spec.height = kH;
-        spec.vsync = false;
-        ASSERT_TRUE(window.create(spec));
-        renderer = std::make_unique<FrameRenderer>();
-        auto* o = world->createObject("Camera");
-        o->tag = "MainCamera";
-        cam = o->addComponent<Camera>();
+        DrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         cam->clearFlags = CameraClear::SolidColor;
         cam->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
         cam->transform().setPosition({0, 3, -6});
         cam->transform().lookAt({0, 0, 0});
     }
-    int brightness(Vec3 at) {
-        renderer->render(*world, kW, kH);
-        auto px = renderer->readPixels(kW, kH);
-        if (const char* keep = std::getenv("SIDESTREET_SCENE_SHOT")) savePng(keep, kW, kH, px);
-        Vec3 s = cam->worldToScreenPoint(at, {kW, kH});
-        size_t i = (static_cast<size_t>(kH - 1 - static_cast<int>(s.y)) * kW + static_cast<int>(s.x)) * 4;
-        return px[i] + px[i + 1] + px[i + 2];
-    }
-    GlWindow window;
-    std::unique_ptr<FrameRenderer> renderer;
-    Camera* cam = nullptr;
 };
 
 TEST_F(EffectsDrawTest, SmokeShowsFromQualityOneOnly) {

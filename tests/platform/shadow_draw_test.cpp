@@ -11,7 +11,7 @@
 #include "engine/platform/renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
-#include "tests/support/fixture.h"
+#include "tests/platform/draw_fixture.h"
 
 namespace {
 
@@ -19,20 +19,12 @@ using namespace eng;
 
 constexpr int kW = 480, kH = 270;
 
-class ShadowDrawTest : public testing_support::WorldTest {
+class ShadowDrawTest : public testing_support::DrawTest {
   protected:
+    ShadowDrawTest() : DrawTest(kW, kH) {}
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        WorldTest::SetUp();
-        WindowSpec spec;
-        spec.width = kW;
-        spec.height = kH;
-        spec.vsync = false;
-        ASSERT_TRUE(window.create(spec));
-        renderer = std::make_unique<FrameRenderer>();
-        auto* camObj = world->createObject("Camera");
-        camObj->tag = "MainCamera";
-        cam = camObj->addComponent<Camera>();
+        DrawTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         cam->transform().setPosition({14, 14, 2});
         cam->transform().lookAt({0, 0, 2});
         // The sun high in the south-west-ish: the pillar's shadow falls towards +Z.
@@ -48,17 +40,6 @@ class ShadowDrawTest : public testing_support::WorldTest {
         r->mesh = Mesh::box({1.5f, 4, 1.5f});
         r->sharedMaterials = {grey};
     }
-    int brightness(Vec3 worldPoint) {
-        renderer->render(*world, kW, kH);
-        auto px = renderer->readPixels(kW, kH);
-        if (const char* keep = std::getenv("SIDESTREET_SCENE_SHOT")) savePng(keep, kW, kH, px);
-        Vec3 s = cam->worldToScreenPoint(worldPoint, {kW, kH});
-        size_t i = (static_cast<size_t>(kH - 1 - static_cast<int>(s.y)) * kW + static_cast<int>(s.x)) * 4;
-        return px[i] + px[i + 1] + px[i + 2];
-    }
-    GlWindow window;
-    std::unique_ptr<FrameRenderer> renderer;
-    Camera* cam = nullptr;
 };
 
 TEST_F(ShadowDrawTest, QualityDecidesWhetherThePillarCastsAShadow) {
