@@ -158,6 +158,17 @@ def effects(out):
     t.add(0, hum)
     t.write(os.path.join(out, "engine_hum.wav"), 0.7)
 
+    flyover_whoosh(out)
+
+
+def flyover_whoosh(out):
+    # The start fly-over's sweep: filtered air that swells and fades over a falling hum.
+    t = Track(1.6)
+    air = noise(1.6, 0.6, decay=0, lowpass=0.12)
+    t.add(0, [x * envelope(i, len(air), 0.7, 0.8) for i, x in enumerate(air)])
+    t.add(0.1, tone(180, 1.4, 0.25, attack=0.5, release=0.7, harmonics=SOFT, glide=-0.4))
+    t.write(os.path.join(out, "flyover_whoosh.wav"), 0.6)
+
 
 def music(name, bpm, bars, chords, out, style):
     beat = 60.0 / bpm

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/clip_loader.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/gameplay/CutsceneDirector.h"
+#include "game/gameplay/LevelScripts.h"
 #include "game/gameplay/Passenger.h"
 #include "scenes/gameplay/scene_kit.h"
 
@@ -37,6 +39,8 @@ CutsceneDirector* flyOver(eng::World& w, const std::string& name, const std::vec
     c->depth = 5;  // over the player cameras while it plays
     c->fieldOfView = 55;
     d->camera = cam;
+    // The sweep is heard once, when the fly-over first shows.
+    o->addComponent<playCutSceneAudio>()->CutSceneClip = eng::loadClip(w, "audio/flyover_whoosh.wav");
     Vec3 a = route.front(), b = route.size() > 1 ? route[1] : route.front(), end = route.back();
     d->shots.push_back({a + Vec3{-30, 45, -30}, a + Vec3{-10, 25, -10}, a, b, 3.0f});
     Vec3 back = (a - b).normalized() * 25.0f;  // behind the first street, looking along the route
