@@ -1,6 +1,8 @@
 // The main menu, the coin bar and the small popups: exit, not enough coins, profile, loading.
+#include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
+#include "game/effects/InputEffects.h"
 #include "game/menu/GoToPanel.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/RewardSystem.h"
@@ -110,8 +112,21 @@ void buildMainMenuPanel(MenuContext& c) {
                 pal::kGreen, Panels::StorePanel, 44);
     eng::Button* daily = panelButton(c, d, "DailyRewardButton", "", anchor::kLeft, {1330, 0}, {300, 140},
                                      pal::kCard, Panels::DailyRewardPanel);
-    label(w, &daily->gameObject(), "Label", c.data.text("dailyReward", "DAILY REWARD"), anchor::kCenter,
-          {0, 22}, {290, 60}, 34, pal::kGold, true);
+    eng::Text* dailyLabel =
+        label(w, &daily->gameObject(), "Label", c.data.text("dailyReward", "DAILY REWARD"), anchor::kCenter,
+              {0, 22}, {290, 60}, 34, pal::kGold, true);
+    // The caption pulses to draw a new player to the reward; the first tap on it stops the pulse.
+    auto* pulse = dailyLabel->gameObject().addComponent<eng::ScaleTween>();
+    pulse->duration = 0.6f;
+    pulse->loops = -1;
+    pulse->yoyo = true;
+    pulse->ignoreTimeScale = true;
+    pulse->to = {1.1f, 1.1f, 1.1f};
+    pulse->play();
+    eng::Ref<stop_clicked> stopper = dailyLabel->gameObject().addComponent<stop_clicked>();
+    daily->onClick.addListener([stopper] {
+        if (stopper) stopper->stop_click();
+    });
     c.reward->timeronMainMenu = label(w, &daily->gameObject(), "Timer", "", anchor::kCenter, {0, -30},
                                       {290, 50}, 32, pal::kMuted, true);
     panelButton(c, d, "PlayButton", c.data.text("play", "PLAY"), anchor::kRight, {-180, 0}, {320, 160},

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/tween.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/audio/SoundManager.h"
+#include "game/effects/InputEffects.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {
@@ -308,6 +310,27 @@ TEST_F(MenuPanelsTest, ExitQuitsOnlyAfterConfirming) {
     click("ExitButton");
     click("YesButton");
     EXPECT_TRUE(world->app().quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuPanelsTest, TheDailyRewardCaptionPulsesUntilItIsTapped) {
+    openMenu();
+    frame();
+    eng::GameObject* button = object("DailyRewardButton");
+    ASSERT_NE(button, nullptr);
+    eng::Transform* label = button->transform().find("Label");
+    ASSERT_NE(label, nullptr);
+    eng::GameObject* caption = &label->gameObject();
+    auto* pulse = caption->getComponent<eng::ScaleTween>();
+    ASSERT_NE(pulse, nullptr);
+    ASSERT_NE(caption->getComponent<stop_clicked>(), nullptr);
+    EXPECT_TRUE(pulse->isPlaying());
+    click("DailyRewardButton");
+    frame();
+    EXPECT_FALSE(pulse->isPlaying());
 }
 
 }  // namespace
