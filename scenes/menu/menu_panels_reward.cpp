@@ -1,6 +1,8 @@
 // The seven-day reward calendar with its countdown and the double-reward popup.
+#include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/ui/controls.h"
+#include "game/effects/InputEffects.h"
 #include "game/menu/GoToPanel.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/RewardSystem.h"
@@ -71,6 +73,17 @@ void buildDailyRewardPanel(MenuContext& c) {
 
         eng::Button* claim = button(w, o, "ClaimButton", "CLAIM", anchor::kBottom, {0, 60}, {180, 80},
                                     pal::kGreen, bind(r, &RewardSystem::ClaimReward, d), 34);
+        // The waiting day's claim button pulses; claiming it stops the pulse.
+        auto* pulse = claim->gameObject().addComponent<eng::ScaleTween>();
+        pulse->duration = 0.5f;
+        pulse->loops = -1;
+        pulse->yoyo = true;
+        pulse->ignoreTimeScale = true;
+        pulse->play();
+        eng::Ref<claimed_stop> stopper = claim->gameObject().addComponent<claimed_stop>();
+        claim->onClick.addListener([stopper] {
+            if (stopper) stopper->stoper();
+        });
         claim->gameObject().setActive(false);
         r->ClaimBtns.push_back(&claim->gameObject());
 

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/tween.h"
+#include "game/effects/InputEffects.h"
 #include "game/menu/RewardClock.h"
 #include "tests/menu/menu_fixture.h"
 
@@ -39,6 +41,18 @@ class DailyRewardTest : public MenuTest {
     int coins() { return holder().GData.Currency; }
     bool panelOpen() { return shown(menu->DailyRewardPanel); }
 };
+
+TEST_F(DailyRewardTest, TheWaitingDaysClaimButtonPulsesUntilItIsClaimed) {
+    openMenu();
+    frame();
+    auto* pulse = reward->ClaimBtns[0]->getComponent<eng::ScaleTween>();
+    ASSERT_NE(pulse, nullptr);
+    ASSERT_NE(reward->ClaimBtns[0]->getComponent<claimed_stop>(), nullptr);
+    EXPECT_TRUE(pulse->isPlaying());
+    claim(0);
+    frame();
+    EXPECT_FALSE(pulse->isPlaying());
+}
 
 TEST_F(DailyRewardTest, FirstStartOffersDayOneAndOpensTheCalendar) {
     openMenu();
