@@ -18,12 +18,12 @@ class ContextPictureTest : public phone_test::GameWorldTest {
   protected:
     std::vector<unsigned char> draw(bool es) {
         eng::GlWindow window;
-        eng::WindowSpec spec;
-        spec.width = kW;
-        spec.height = kH;
-        spec.vsync = false;
-        spec.gles = es;
-        if (!window.create(spec)) return {};
+        eng::WindowSpec setup;
+        setup.width = kW;
+        setup.height = kH;
+        setup.vsync = false;
+        setup.gles = es;
+        if (!window.create(setup)) return {};
         eng::FrameRenderer renderer;
         renderer.render(*world, kW, kH);
         auto px = renderer.readPixels(kW, kH);

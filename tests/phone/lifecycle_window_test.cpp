@@ -120,12 +120,12 @@ TEST_F(LifecycleWindowTest, BackgroundMidLevelSavesFreezesTheClockAndSurvivesCon
     auto png = files::readFile(shot);
     ASSERT_TRUE(png) << "no screenshot";
     GlWindow fresh;
-    WindowSpec spec;
-    spec.width = kW;
-    spec.height = kH;
-    spec.vsync = false;
-    spec.gles = true;
-    ASSERT_TRUE(fresh.create(spec));
+    WindowSpec setup;
+    setup.width = kW;
+    setup.height = kH;
+    setup.vsync = false;
+    setup.gles = true;
+    ASSERT_TRUE(fresh.create(setup));
     FrameRenderer renderer;
     renderer.render(*world, kW, kH);
     auto expected = renderer.readPixels(kW, kH);

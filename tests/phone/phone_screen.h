@@ -87,13 +87,13 @@ inline bool tap(eng::World& world, const std::string& name, int finger = 7, std:
 // Draws the World on the phone's screen through OpenGL ES into a PNG (a hidden window).
 inline bool shoot(eng::World& world, const Phone& p, const std::string& path) {
     eng::GlWindow window;
-    eng::WindowSpec spec;
-    spec.width = p.width;
-    spec.height = p.height;
-    spec.hidden = true;
-    spec.vsync = false;
-    spec.gles = true;
-    if (!window.create(spec)) return false;
+    eng::WindowSpec setup;
+    setup.width = p.width;
+    setup.height = p.height;
+    setup.hidden = true;
+    setup.vsync = false;
+    setup.gles = true;
+    if (!window.create(setup)) return false;
     eng::FrameRenderer renderer;
     renderer.renderScale = eng::renderScaleForDpi(p.dpi);
     renderer.render(world, p.width, p.height);

@@ -25,13 +25,13 @@ class HandlingTest : public physics_test::PhysicsTest {
         PhysicsTest::SetUp();
         ground(4000);
     }
-    VehicleController* car(BehaviorType type, CarSpec spec = CarSpec{}) {
+    VehicleController* car(BehaviorType type, CarSpec setup = CarSpec{}) {
         makeWorld();
         ground(4000);
         VehicleSystem::of(*world).setBehavior(type);
         auto* o = world->createObject("Car");
         o->transform().setPosition({0, 0.3f, 0});
-        auto* v = VehicleController::build(*o, spec);
+        auto* v = VehicleController::build(*o, setup);
         v->maxSpeed = 200;
         return v;
     }
@@ -111,10 +111,10 @@ TEST_F(HandlingTest, CorneringShiftsLoadOutwardAndRollsTheBody) {
 // front wheels runs wide instead.
 TEST_F(HandlingTest, PowerOversteerOnRearDrive) {
     auto slipWithThrottle = [&](bool rearDrive) {
-        CarSpec spec;
-        spec.defaultWheels();
-        for (auto& w : spec.wheels) w.powered = rearDrive ? !w.steered : w.steered;
-        auto* v = car(BehaviorType::Fun, spec);
+        CarSpec setup;
+        setup.defaultWheels();
+        for (auto& w : setup.wheels) w.powered = rearDrive ? !w.steered : w.steered;
+        auto* v = car(BehaviorType::Fun, setup);
         accelerateTo(v, 40);
         drive(v, 1.0, [&](VehicleInput& in) { in.steering = -0.6f; });
         float most = 0;
