@@ -94,6 +94,11 @@ void CarParts::ChangeSpoilerColor(eng::Color color) {
     }
 }
 
+void CarParts::ChangeTrailLigh(eng::Color color) {
+    if (!LightColor || num < 0) return;
+    if (auto* m = LightColor->material(static_cast<size_t>(num))) m->setColor(kColorProperty, color);
+}
+
 void CarParts::ChangeColor(eng::Color color) {
     for (size_t i = 0; i < CarMat.size(); ++i) {
         eng::Log::info("CarMat" + std::to_string(i));
@@ -262,6 +267,9 @@ void CarParts::LoadSave() {
         sc && !Spoliers.empty() &&
         checkedIndex(SpoilerColorIndex, (int)sc->Colors.size(), "spoiler colour") >= 0)
         ChangeSpoilerColor(sc->Colors[SpoilerColorIndex].color);
+    if (auto* t = TrailLightColor::Instance();
+        t && checkedIndex(CurrentTrailLight, (int)t->TrailLightCl.size(), "trail-light colour") >= 0)
+        ChangeTrailLigh(t->TrailLightCl[CurrentTrailLight].color);
     SetSmokeColor();
 }
 

@@ -50,8 +50,9 @@ eng::CarSpec specFor(const CarLook& look) {
     return s;
 }
 
-// Two copies of a mesh as one part (a pair of lamps is one renderer with one material).
-eng::MeshRef pair(const eng::Mesh& one, Vec3 a, Vec3 b) {
+}  // namespace
+
+eng::MeshRef meshPair(const eng::Mesh& one, Vec3 a, Vec3 b) {
     auto m = std::make_shared<eng::Mesh>();
     for (Vec3 at : {a, b}) {
         auto base = static_cast<uint32_t>(m->vertices.size());
@@ -64,6 +65,8 @@ eng::MeshRef pair(const eng::Mesh& one, Vec3 a, Vec3 b) {
     m->markChanged();
     return m;
 }
+
+namespace {
 
 // How each style's cabin sits on the body: length and top length as shares of the car's
 // length, height in metres, shift towards the back.
@@ -114,10 +117,10 @@ void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const en
     const float lampX = size.x * 0.34f;
     auto* tail =
         meshObject(w, "TailLights", root,
-                   pair(*eng::Mesh::box({size.x * 0.24f, 0.13f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
+                   meshPair(*eng::Mesh::box({size.x * 0.24f, 0.13f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
                    paint("Tail", {0.6f, 0.05f, 0.05f, 1}), {0, y + size.y * 0.2f, -size.z * 0.5f + 0.02f});
     meshObject(w, "HeadLights", root,
-               pair(*eng::Mesh::box({size.x * 0.22f, 0.12f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
+               meshPair(*eng::Mesh::box({size.x * 0.22f, 0.12f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
                paint("Head", {1, 1, 0.9f, 1}, {0.8f, 0.8f, 0.7f, 1}),
                {0, y + size.y * 0.18f, size.z * 0.5f * 0.97f});
     auto* neon = meshObject(w, "Neon", root, eng::Mesh::box({size.x * 1.02f, 0.04f, size.z * 0.86f}),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/mesh.h"
 #include "game/gameplay/GameManager.h"
 
 namespace gameplay_scene {
@@ -23,6 +24,9 @@ struct CarLook {
 std::vector<CarLook> loadCarList(eng::World& world);
 
 void registerWheelTemplates(eng::World& world);
+
+// Two copies of a mesh as one part (a pair of lamps is one renderer with one material).
+eng::MeshRef meshPair(const eng::Mesh& one, eng::Vec3 a, eng::Vec3 b);
 
 // The drivable car (inactive) and the parked car for entry `index`.
 PlayerCar buildPlayerCar(eng::World& world, const CarLook& look, int index, eng::Vec3 parkedAt,

@@ -138,14 +138,20 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
         const float x = static_cast<float>(side) * (halfW - 0.28f);
         b.box(root, side < 0 ? "HeadlightL" : "HeadlightR", {0.38f, 0.14f, 0.06f}, head,
               {x, bodyY + 0.1f, halfL + 0.02f});
-        eng::GameObject* taillight = b.box(root, side < 0 ? "TaillightL" : "TaillightR",
-                                           {0.38f, 0.14f, 0.06f}, tail, {x, bodyY + 0.1f, -halfL - 0.02f});
-        if (side < 0) parts->LightColor = taillight->getComponent<eng::MeshRenderer>();
         // Mirrors.
         painted(b.box(root, side < 0 ? "MirrorL" : "MirrorR", {0.2f, 0.1f, 0.14f}, body,
                       {static_cast<float>(side) * (s.cabin.x * 0.5f + 0.1f), top + 0.08f,
                        s.cabinZ + s.cabin.z * 0.5f - 0.1f}));
     }
+
+    // Both rear lamps are one renderer, so the trail-light colour reaches the pair.
+    const float lampX = halfW - 0.28f;
+    eng::GameObject* taillights = b.part(
+        root, "Taillights",
+        gameplay_scene::meshPair(*eng::Mesh::box({0.38f, 0.14f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}), tail,
+        {0, bodyY + 0.1f, -halfL - 0.02f});
+    parts->LightColor = taillights->getComponent<eng::MeshRenderer>();
+    parts->num = 0;
 
     // Wheels in arches of the trim colour: anchors holding the garage's wheel models, scaled
     // to the car's wheel size (the models are made for a 0.36 m wheel).

@@ -422,3 +422,41 @@ TEST_F(GarageTest, ASmokeColourPuffsFromTheRearTyresInThatColour) {
 }
 
 }  // namespace
+
+namespace {
+
+eng::Color lampColour(CarParts& p) {
+    return p.LightColor ? p.LightColor->material(static_cast<size_t>(p.num))->color() : eng::Color{};
+}
+
+// The chosen trail-light colour lights the showcase car's rear lamps at once, and the parked
+// and the drivable car of the gameplay scene show it too.
+TEST_F(GarageTest, TheChosenTrailLightColourReachesTheRearLampsOfEveryCopyOfTheCar) {
+    openGarage();
+    click("LightsButton");
+    frame();
+    const auto& lights = TrailLightColor::Instance()->TrailLightCl;
+    ASSERT_TRUE(lights[1].Unlocked);
+    pick(1);
+    ASSERT_TRUE(parts->LightColor);
+    EXPECT_EQ(parts->LightColor->mesh->vertices.size(), 2 * eng::Mesh::box()->vertices.size());  // both lamps
+    EXPECT_EQ(lampColour(*parts), lights[1].color);
+    click("BackButton");
+    click("BackButton");
+    DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
+    world->loadSceneNow(world->scenes().indexOf("GamePlay"));
+    run(0.5);
+    int checked = 0;
+    for (auto* p : world->findObjectsOfType<CarParts>(true)) {
+        if (p->CarNumber != DataHolder::Instance->SelectedPlayerCar) continue;
+        if (!p->gameObject().activeInHierarchy()) {
+            p->gameObject().setActive(true);
+            run(0.3);
+        }
+        EXPECT_EQ(lampColour(*p), lights[1].color) << p->gameObject().name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
+}
+
+}  // namespace
