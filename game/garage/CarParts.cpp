@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/garage/SmokePreview.h"
 
 using nlohmann::json;
 
@@ -137,7 +138,10 @@ void setTyreSmoke(eng::VehicleController& car, eng::Color color) {
 }  // namespace
 
 void CarParts::ChangeSmokeColor(eng::Color color) {
-    if (isDummyCar || !Car) return;
+    if (isDummyCar) return;
+    // A showcase car has no tyres that smoke by themselves: it puffs once in the colour.
+    if (auto* preview = getComponent<SmokePreview>()) preview->Play(color);
+    if (!Car) return;
     Car->smokePreview = true;
     setTyreSmoke(*Car, color);
 }
