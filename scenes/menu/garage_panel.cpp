@@ -14,6 +14,7 @@
 #include "game/garage/CarCustomization.h"
 #include "game/garage/Catalogs.h"
 #include "game/garage/ListManager.h"
+#include "game/garage/SmokePreview.h"
 #include "game/menu/GoToPanel.h"
 #include "game/menu/MenuManager.h"
 #include "scenes/menu/menu_helpers.h"
@@ -178,6 +179,11 @@ void GarageStage::onUpdate() {
         const int k = g->Selection;
         const std::string& name = k >= 0 && k < static_cast<int>(kindNames.size()) ? kindNames[k] : t->text;
         if (t->text != name) t->text = name;
+    }
+    if (eng::GameObject* hint = smokeOffHint.get()) {
+        const SmokePreview* puff = g->PlayerCars ? g->PlayerCars->getComponent<SmokePreview>() : nullptr;
+        const bool want = g->categoryOpen() && g->Selection == 5 && puff && !puff->shows();
+        if (hint->activeSelf() != want) hint->setActive(want);
     }
     if (eng::Text* t = rimToggleLabel.get()) {
         const char* want = g->SwitchButton ? "WHEELS" : "RIM COLOUR";
@@ -360,6 +366,12 @@ eng::GameObject* buildGaragePanel(MenuContext& c, const Showcase& stage) {
     stageCtl->rimToggleLabel = label(w, &toggle->gameObject(), "Label", "RIM COLOUR", anchor::kCenter, {0, 0},
                                      {210, 140}, 30, pal::kText, true);
     list->RimColor = &toggle->gameObject();
+
+    eng::Text* smokeHint = label(w, scroll, "SmokeOffHint",
+                                 text("smokeOff", "Tyre smoke shows with MEDIUM or HIGH graphics (SETTINGS)"),
+                                 anchor::kBottom, {110, 350}, {1240, 50}, 30, pal::kText, true);
+    smokeHint->gameObject().setActive(false);
+    stageCtl->smokeOffHint = &smokeHint->gameObject();
 
     eng::Button* watch = button(w, scroll, "WatchVideoButton", "", anchor::kBottomRight, {-300, 290},
                                 {560, 86}, pal::kPurple, bind(list, &ListManager::WatchVideoButton), 30);
