@@ -295,6 +295,27 @@ TEST_F(GarageTest, TheMenuAndDriverViewsTurnWhenDragged) {
     frame();
     EXPECT_GT(orbit->x, yaw);
 
+    // A finger sliding a slider works the slider and leaves the view where it is.
+    click("SettingsButton");
+    frame();
+    eng::GameObject* slider = object("MusicSlider");
+    ASSERT_NE(slider, nullptr);
+    const eng::Rect r = slider->getComponent<eng::RectTransform>()->screenRect(in.screenSize());
+    const float turned = orbit->x, pitch = orbit->y;
+    in.touchDown(6, {r.x + r.width * 0.2f, r.y + r.height * 0.5f});
+    frame();
+    for (int i = 1; i <= 6; ++i) {
+        in.touchMove(6, {r.x + r.width * (0.2f + 0.1f * i), r.y + r.height * (0.5f + 0.05f * i)});
+        frame();
+    }
+    in.touchUp(6, {r.x + r.width * 0.8f, r.y + r.height * 0.8f});
+    frame();
+    EXPECT_NEAR(slider->getComponent<eng::Slider>()->value(), 0.8f, 0.05f);
+    EXPECT_FLOAT_EQ(orbit->x, turned);
+    EXPECT_FLOAT_EQ(orbit->y, pitch);
+    click("CloseButton");
+    frame();
+
     click("DriversButton");
     frame();
     EXPECT_FALSE(world->find("Main Camera"));
