@@ -31,6 +31,7 @@ class Time {
     void release(const std::string& reason) { holds_.erase(reason); }
     bool held() const { return !holds_.empty(); }
     bool heldBy(const std::string& reason) const { return holds_.count(reason) != 0; }
+    const std::set<std::string>& holds() const { return holds_; }
     void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0 ? dt : fixedDeltaTime_; }
 
     // Read by the window loop; headless runs ignore them.

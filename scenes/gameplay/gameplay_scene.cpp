@@ -175,7 +175,7 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
             // A car the player hits brakes and goes away.
             car->gameObject().addComponent<destroytraffic>();
             Color col = paints[painted++ % 5];
-            dressTrafficCar(w, &car->gameObject(), col, painted);
+            dressTrafficCar(w, &car->gameObject(), col, painted, city.plain);
             for (float x : {-0.8f, 0.8f})
                 for (float z : {-1.3f, 1.3f}) {
                     // The hub turns about the axle (its x axis); the tyre lies across it.
@@ -208,7 +208,8 @@ void placeFallCatchers(eng::World& w, const City& city, eng::GameObject* failPan
 }  // namespace
 
 void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings) {
-    if (!w.templates().find("Wheels/Wheel0")) registerWheelTemplates(w);
+    const bool plain = settingOn(settings, "gameplay.plain");
+    if (!w.templates().find("Wheels/Wheel0")) registerWheelTemplates(w, plain);
     DataHolder* holder = DataHolder::Instance;
     if (!holder) {
         // Opened directly: the holder made here takes its place when the scene's creation
@@ -239,8 +240,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         eng::Log::error("The gameplay city or its levels are missing; the scene stays empty");
         return;
     }
-    City city = buildCity(w, *cityData);
-    StreetDressing dressing = dressStreets(w, city, *cityData);
+    City city = buildCity(w, *cityData, plain);
+    StreetDressing dressing = plain ? StreetDressing{} : dressStreets(w, city, *cityData);
     buildWatchers(w, city.root, *cityData);
     // People on the pavements around the player (none at the lowest graphics quality).
     buildPedestrians(w, city, dressing, cityData->value("pavement", 3.0f));
@@ -266,9 +267,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         sky->horizonColor = {0.10f, 0.12f, 0.22f, 1};
         sky->groundColor = {0.05f, 0.05f, 0.07f, 1};
         sky->sunSize = 0.02f;
-        for (auto* head : dressing.lampHeads)
-            if (auto* r = head->getComponent<eng::MeshRenderer>())
-                r->material(0)->setColor("_EmissionColor", {1.4f, 1.2f, 0.8f, 1});
+        if (dressing.lampGlow) dressing.lampGlow->setColor("_EmissionColor", {1.4f, 1.2f, 0.8f, 1});
     }
     skyObj->addComponent<CubemapRotation>();  // the sky's tilt, as its material's "_Rotation"
     w.createObject("SkidMarks")->addComponent<eng::SkidMarks>();
@@ -336,6 +335,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     auto* allParked = w.createObject("AllDummyCars");
     std::vector<PlayerCar> cars;
     auto looks = loadCarList(w);
+    for (auto& look : looks) look.plain = plain;
     for (int k = 0; k < (int)looks.size(); ++k) {
         PlayerCar pc =
             buildPlayerCar(w, looks[k], k, city.parkedFirst + city.parkedStep * (float)k, city.parkedYaw);
