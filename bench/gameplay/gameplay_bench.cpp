@@ -1,7 +1,8 @@
 // One gameplay frame of the open world (logic and physics, no rendering) with the player
 // driving through the city among the traffic, beside raw Bullet stepping the same static
 // world, the traffic as kinematic boxes and the same raycast car at the same physics rate.
-// Read the two as a ratio, and the game's frame as a fraction of a 60 fps frame (16.7 ms).
+// Both cars lap the same block at town speed (mean_kmh shows they kept moving). Read the two
+// as a ratio, and the game's frame as a fraction of a 60 fps frame (16.7 ms).
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -14,9 +15,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/sdk/services.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
+#include "scenes/driving/OnScreenDriver.h"
 #include "scenes/scene_list.h"
 
 namespace {
@@ -31,8 +34,14 @@ std::unique_ptr<eng::World> drivingWorld() {
     cfg.randomSeed = 5;
     auto w = std::make_unique<eng::World>(cfg);
     scenes::registerAll(*w);
+    // A returning player with no ads: the first run's consent form holds the clock, and a
+    // held clock would time a frozen world.
+    auto& services = sdk::Services::of(*w).settings();
+    services.consentFormAvailable = false;
+    services.fillRate = 0;
     w->instantiate("DataSaver");
-    DataHolder::Instance->GData.TutorialCompleted = true;  // a returning player: the tutorial would pause the game
+    DataHolder::Instance->GData.TutorialCompleted =
+        true;  // a returning player: the tutorial would pause the game
     DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
     w->loadSceneNow(w->scenes().indexOf("GamePlay"));
     w->step(kFrame);
@@ -42,25 +51,69 @@ std::unique_ptr<eng::World> drivingWorld() {
     return w;
 }
 
-void drive(eng::World& w, double t) {
-    if (auto* car = GameManager::Instance->CurrentPlayer->getComponent<eng::VehicleController>()) {
-        car->input.throttle = 0.7f;
-        car->input.steering = 0.35f * static_cast<float>(std::sin(t * 0.4));
+// Laps round the block north-east of the start, through its four crossings, at town speed: a
+// car that kept one throttle and a swaying wheel ended against a wall within a minute, and a
+// parked car costs far less to simulate than one driving through the traffic.
+class LapDriver {
+  public:
+    struct Controls {
+        float steering, throttle, brake;
+    };
+    Controls next(eng::Vec3 pos, eng::Vec3 forward, float kmh) {
+        static constexpr eng::Vec3 kCorners[] = {
+            {-40, 0, -120}, {-40, 0, -40}, {-120, 0, -40}, {-120, 0, -120}};
+        eng::Vec3 to = kCorners[next_] - pos;
+        if (to.x * to.x + to.z * to.z < 12.0f * 12.0f) next_ = (next_ + 1) % 4;
+        Controls c{};
+        c.steering = scenes::driving::OnScreenDriver::steeringToward(pos, forward, kCorners[next_], 35.0f);
+        float want = std::fabs(c.steering) > 0.5f ? 25.0f : 45.0f;
+        c.throttle = kmh < want ? 0.8f : 0.0f;
+        c.brake = kmh > want + 10 ? 0.6f : 0.0f;
+        return c;
     }
-    (void)w;
+    void drive(eng::VehicleController& car) {
+        car.fuelTank = car.fuelTankCapacity;  // an empty tank would stop the laps
+        Controls c = next(car.transform().position(), car.transform().forward(), car.speed());
+        car.input.steering = c.steering;
+        car.input.throttle = c.throttle;
+        car.input.brake = c.brake;
+    }
+
+  private:
+    int next_ = 0;
+};
+
+eng::VehicleController* drivenCar() {
+    return GameManager::Instance->CurrentPlayer->getComponent<eng::VehicleController>();
 }
 
 void BM_GameplayFrame(benchmark::State& state) {
     auto w = drivingWorld();
+    LapDriver lap;
     for (int i = 0; i < 120; ++i) {  // settle on the wheels
-        drive(*w, w->time().time());
+        if (auto* car = drivenCar()) lap.drive(*car);
         w->step(kFrame);
     }
+    if (w->time().held()) {
+        state.SkipWithError("the game clock is held: nothing would move");
+        return;
+    }
+    // The car must keep moving for the figure to mean a drive through the city: report its
+    // mean speed over the timed frames.
+    double speedSum = 0;
+    int64_t frames = 0;
     for (auto _ : state) {
-        drive(*w, w->time().time());
+        if (auto* car = drivenCar()) {
+            lap.drive(*car);
+            speedSum += car->speed();
+        }
         w->step(kFrame);
+        ++frames;
+        // The phone rings every 90 s and holds the car until answered; this driver declines.
+        if (w->time().gameTimeScale() == 0) GameManager::Instance->calldecline();
     }
     state.counters["objects"] = static_cast<double>(w->objectCount());
+    state.counters["mean_kmh"] = frames ? speedSum / static_cast<double>(frames) : 0.0;
     state.SetLabel("fraction of a 60 fps frame = time / 16.7 ms");
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -142,14 +195,23 @@ void BM_RawBulletSameWorld(benchmark::State& state) {
             .m_rollInfluence = carSpec.rollInfluence;
     }
     dyn.addAction(&vehicle);
-    double t = 0;
+    LapDriver lap;
+    double t = 0, speedSum = 0;
+    int64_t frames = 0;
     for (auto _ : state) {
         t += kFrame;
+        const btTransform& chassis = car->getWorldTransform();
+        btVector3 o = chassis.getOrigin(), f = chassis.getBasis().getColumn(2);
+        float kmh = std::fabs(vehicle.getCurrentSpeedKmHour());
+        LapDriver::Controls c = lap.next({o.x(), o.y(), o.z()}, {f.x(), f.y(), f.z()}, kmh);
+        speedSum += kmh;
+        ++frames;
         for (int i = 0; i < vehicle.getNumWheels(); ++i) {
-            bool powered = carSpec.wheels[static_cast<size_t>(i)].powered;
-            vehicle.applyEngineForce(powered ? 0.7f * carSpec.engineTorque / carSpec.wheelRadius / 2 : 0, i);
-            if (carSpec.wheels[static_cast<size_t>(i)].steered)
-                vehicle.setSteeringValue(0.35f * 0.5f * static_cast<float>(std::sin(t * 0.4)), i);
+            const auto& wheel = carSpec.wheels[static_cast<size_t>(i)];
+            vehicle.applyEngineForce(
+                wheel.powered ? c.throttle * carSpec.engineTorque / carSpec.wheelRadius / 2 : 0, i);
+            vehicle.setBrake(c.brake * carSpec.mass * 2.0f, i);
+            if (wheel.steered) vehicle.setSteeringValue(c.steering * 0.5f, i);
         }
         for (auto* m : movers) {
             btTransform tr;
@@ -161,6 +223,7 @@ void BM_RawBulletSameWorld(benchmark::State& state) {
     }
     state.counters["bodies"] = static_cast<double>(bodies.size());
     state.counters["traffic"] = static_cast<double>(movers.size());
+    state.counters["mean_kmh"] = frames ? speedSum / static_cast<double>(frames) : 0.0;
     dyn.removeAction(&vehicle);
     for (auto& b : bodies) dyn.removeRigidBody(b.get());
     dyn.removeRigidBody(car.get());

@@ -1,10 +1,12 @@
 // One rendered frame of a city of 5,000 boxes in 20 materials at 1280x720, with the draw-call
 // count; and the game's own gameplay frame (the open world of the real scene, HUD included) at
 // 1280x720 on OpenGL 3.3 core and on OpenGL ES 3.0 in the same run, with the ratio of the two;
-// and that frame at each graphics quality, with and without shadows and particles.
+// and that frame at each graphics quality, with and without shadows and particles, beside the
+// same scene in its plain look (the yardstick for quality 0).
 // Needs a display (Xvfb); without one it reports the skip and exits cleanly.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -151,18 +155,31 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer.stats().triangles;
 }
 
+// Per variant of the quality benchmark ("q0 e1", "plain"): every repetition's milliseconds
+// per frame and the last counts, for the side-by-side table printed after the run.
+struct QualityFigures {
+    std::vector<double> ms;
+    int drawCalls = 0, triangles = 0;
+};
+std::map<std::string, QualityFigures> gQuality;
+
 // The gameplay frame as a phone at each graphics quality would draw it: the render scale the
 // quality picks, the player's car on the car park with its tyres smoking, and "effects" 0 for
-// the same frame with shadows and particles switched off, side by side.
+// the same frame with shadows and particles switched off, side by side. "plain" 1 builds the
+// scene in its plain look (boxes, no street dressing, box cars: the frame before the city was
+// dressed), drawn at quality 0: the yardstick that quality 0 is held to.
 void BM_GameplayQuality(benchmark::State& state) {
     const int quality = static_cast<int>(state.range(0));
     const bool effects = state.range(1) != 0;
+    const bool plain = state.range(2) != 0;
     eng::WorldConfig cfg;
     cfg.persistentDataPath =
         (std::filesystem::temp_directory_path() / "sidestreet-render-bench-quality").string();
     cfg.randomSeed = 7;
     eng::World world(cfg);
-    scenes::registerAll(world);
+    std::vector<std::string> settings;
+    if (plain) settings.push_back("gameplay.plain=1");
+    scenes::registerAll(world, settings);
     auto& services = sdk::Services::of(world).settings();
     services.consentFormAvailable = false;
     services.fillRate = 0;
@@ -189,13 +206,17 @@ void BM_GameplayQuality(benchmark::State& state) {
     eng::FrameRenderer renderer;
     renderer.renderScale = eng::renderScaleForQuality(quality);
     renderer.render(world, kWidth, kHeight);
+    auto started = std::chrono::steady_clock::now();
+    long frames = 0;
     for (auto _ : state) {
         renderer.render(world, kWidth, kHeight);
         window->swap();
+        ++frames;
     }
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (const char* shot = std::getenv("SIDESTREET_BENCH_SHOT")) {
-        std::string path =
-            std::string(shot) + "-q" + std::to_string(quality) + "-e" + std::to_string(effects) + ".png";
+        std::string path = std::string(shot) + "-q" + std::to_string(quality) + "-e" +
+                           std::to_string(effects) + (plain ? "-plain" : "") + ".png";
         renderer.render(world, kWidth, kHeight);
         eng::savePng(path, kWidth, kHeight, renderer.readPixels(kWidth, kHeight));
     }
@@ -204,6 +225,41 @@ void BM_GameplayQuality(benchmark::State& state) {
     state.counters["triangles"] = s.triangles;
     state.counters["shadow_draws"] = s.shadowDrawCalls;
     state.counters["particles"] = s.particles;
+    std::string name = plain ? "plain" : "q" + std::to_string(quality) + " e" + std::to_string(effects);
+    auto& figures = gQuality[name];
+    if (frames > 0) figures.ms.push_back(ms / static_cast<double>(frames));
+    figures.drawCalls = s.drawCalls;
+    figures.triangles = s.triangles;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The quality variants side by side, medians over the repetitions, each against the plain look.
+void printQualityTable() {
+    auto plain = gQuality.find("plain");
+    if (plain == gQuality.end() || plain->second.ms.empty()) return;
+    const double base = median(plain->second.ms);
+    std::printf(
+        "\ngameplay frame at %dx%d, median of the repetitions, against the plain look at quality 0:\n",
+        kWidth, kHeight);
+    std::printf("%-22s %10s %10s %10s %8s\n", "frame", "draws", "triangles", "ms", "ratio");
+    const std::pair<const char*, const char*> rows[] = {
+        {"plain", "plain look, quality 0"}, {"q0 e1", "quality 0"},
+        {"q0 e0", "quality 0, no effects"}, {"q1 e1", "quality 1"},
+        {"q1 e0", "quality 1, no effects"}, {"q2 e1", "quality 2"},
+        {"q2 e0", "quality 2, no effects"}};
+    for (const auto& [key, label] : rows) {
+        auto it = gQuality.find(key);
+        if (it == gQuality.end() || it->second.ms.empty()) continue;
+        double ms = median(it->second.ms);
+        std::printf("%-22s %10d %10d %10.2f %8.2f\n", label, it->second.drawCalls, it->second.triangles, ms,
+                    base > 0 ? ms / base : 0.0);
+    }
 }
 
 }  // namespace
@@ -228,14 +284,16 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     auto* quality = benchmark::RegisterBenchmark("BM_GameplayQuality", BM_GameplayQuality);
-    quality->ArgNames({"quality", "effects"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    quality->ArgNames({"quality", "effects", "plain"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    quality->Args({0, 0, 1});
     for (int q : {0, 1, 2})
-        for (int e : {1, 0}) quality->Args({q, e});
+        for (int e : {1, 0}) quality->Args({q, e, 0});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (gGameplayMs.count(false) && gGameplayMs.count(true))
         std::printf("gameplay frame at %dx%d: GL ES 3.0 %.2f ms, GL 3.3 core %.2f ms, ratio ES/core %.2f\n",
                     kWidth, kHeight, gGameplayMs[true], gGameplayMs[false],
                     gGameplayMs[true] / gGameplayMs[false]);
+    printQualityTable();
     return 0;
 }

@@ -34,6 +34,7 @@ class Time {
     // Whether anything other than `reason` holds the clock: a cover that keeps its own time
     // under its hold still stands still under another one.
     bool heldBesides(const std::string& reason) const { return holds_.size() > holds_.count(reason); }
+    const std::set<std::string>& holds() const { return holds_; }
     void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0 ? dt : fixedDeltaTime_; }
 
     // Read by the window loop; headless runs ignore them.

@@ -17,7 +17,8 @@ class ScenePass {
   public:
     ScenePass();
     ~ScenePass();
-    // Draws into the bound framebuffer of the given size. Returns true when a camera drew.
+    // Draws the cameras with a target texture into their textures, then the others into the
+    // bound framebuffer of the given size. Returns true when a camera drew onto it.
     bool draw(World& world, int width, int height, RenderStats& stats);
     GpuCache& cache() { return cache_; }
 

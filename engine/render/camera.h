@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/controls.h"
 
 namespace eng {
@@ -34,6 +35,9 @@ class Camera : public Component {
     // Per layer: beyond this distance (metres) the layer's objects are not drawn; 0 keeps the
     // camera's far plane and the quality's draw distance.
     std::array<float, 32> layerCullDistances{};
+    // When set, the camera draws into this texture (its viewport rectangle inside it, its
+    // aspect the texture's) instead of onto the screen, before the screen's cameras.
+    RenderTextureRef targetTexture;
 
     // The enabled camera on an active object tagged "MainCamera" (null when there is none).
     static Camera* main(const World& world);

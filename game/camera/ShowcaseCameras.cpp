@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/ui_events.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/camera/CameraMath.h"
 
@@ -99,7 +100,9 @@ void TouchCameraOrbit::onLateUpdate() {
     if (!t) return;
     float dt = world().time().deltaTime();
     if (eng::Input* in = eng::Input::of(world())) {
-        if (in->touchCount() > 0 && in->getTouch(0).phase == eng::TouchPhase::Moved) {
+        // A finger that went down on a control (a slider, a button) works that control only.
+        if (in->touchCount() > 0 && in->getTouch(0).phase == eng::TouchPhase::Moved &&
+            !in->events().pressedControl(in->getTouch(0).fingerId)) {
             eng::Vec2 d = in->getTouch(0).deltaPosition;
             x += d.x * xSpeed * dt;
             y = std::clamp(y - d.y * ySpeed * dt, yMinLimit, yMaxLimit);

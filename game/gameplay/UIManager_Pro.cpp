@@ -77,6 +77,11 @@ bool UIManager_Pro::CountdownRunning() const {
     return GameGoing && countdownStarted_;
 }
 
+bool UIManager_Pro::ResultShown() const {
+    return (CompletePanel && CompletePanel->activeInHierarchy()) ||
+           (FailPanel && FailPanel->activeInHierarchy());
+}
+
 void UIManager_Pro::onStart() {
     DataHolder* d = holder();
     if (d) setText(LevelTxt, std::to_string(d->CurrentLevel));

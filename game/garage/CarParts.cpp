@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/garage/SmokePreview.h"
 
 using nlohmann::json;
 
@@ -93,6 +94,11 @@ void CarParts::ChangeSpoilerColor(eng::Color color) {
     }
 }
 
+void CarParts::ChangeTrailLigh(eng::Color color) {
+    if (!LightColor || num < 0) return;
+    if (auto* m = LightColor->material(static_cast<size_t>(num))) m->setColor(kColorProperty, color);
+}
+
 void CarParts::ChangeColor(eng::Color color) {
     for (size_t i = 0; i < CarMat.size(); ++i) {
         eng::Log::info("CarMat" + std::to_string(i));
@@ -132,7 +138,10 @@ void setTyreSmoke(eng::VehicleController& car, eng::Color color) {
 }  // namespace
 
 void CarParts::ChangeSmokeColor(eng::Color color) {
-    if (isDummyCar || !Car) return;
+    if (isDummyCar) return;
+    // A showcase car has no tyres that smoke by themselves: it puffs once in the colour.
+    if (auto* preview = getComponent<SmokePreview>()) preview->Play(color);
+    if (!Car) return;
     Car->smokePreview = true;
     setTyreSmoke(*Car, color);
 }
@@ -258,6 +267,9 @@ void CarParts::LoadSave() {
         sc && !Spoliers.empty() &&
         checkedIndex(SpoilerColorIndex, (int)sc->Colors.size(), "spoiler colour") >= 0)
         ChangeSpoilerColor(sc->Colors[SpoilerColorIndex].color);
+    if (auto* t = TrailLightColor::Instance();
+        t && checkedIndex(CurrentTrailLight, (int)t->TrailLightCl.size(), "trail-light colour") >= 0)
+        ChangeTrailLigh(t->TrailLightCl[CurrentTrailLight].color);
     SetSmokeColor();
 }
 

@@ -16,7 +16,6 @@
 #include "game/garage/CarSurfaces.h"
 #include "game/garage/Catalogs.h"
 
-
 class CarParts : public eng::Component {
   public:
     bool isDummyCar = false;
@@ -52,7 +51,9 @@ class CarParts : public eng::Component {
     void SetSmokeColor();
     void ChangeNeoLight(eng::Color c, eng::Color E);
     void SetNeoColor();
-    void ChangeTrailLigh(eng::Color) {}
+    // Paints the rear lamps (material `num` of LightColor) in the trail-light colour; the
+    // brake light glows on top of it through the emission.
+    void ChangeTrailLigh(eng::Color color);
     // Paints the spoiler models (their first material).
     void ChangeSpoilerColor(eng::Color color);
     // The name of the rim part inside a wheel model: its material joins Wheelmat when the

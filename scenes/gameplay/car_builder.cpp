@@ -50,8 +50,9 @@ eng::CarSpec specFor(const CarLook& look) {
     return s;
 }
 
-// Two copies of a mesh as one part (a pair of lamps is one renderer with one material).
-eng::MeshRef pair(const eng::Mesh& one, Vec3 a, Vec3 b) {
+}  // namespace
+
+eng::MeshRef meshPair(const eng::Mesh& one, Vec3 a, Vec3 b) {
     auto m = std::make_shared<eng::Mesh>();
     for (Vec3 at : {a, b}) {
         auto base = static_cast<uint32_t>(m->vertices.size());
@@ -64,6 +65,8 @@ eng::MeshRef pair(const eng::Mesh& one, Vec3 a, Vec3 b) {
     m->markChanged();
     return m;
 }
+
+namespace {
 
 // How each style's cabin sits on the body: length and top length as shares of the car's
 // length, height in metres, shift towards the back.
@@ -81,56 +84,10 @@ CabinShape cabinFor(const std::string& style) {
     return {0.50f, 0.32f, 0.52f, -0.05f};
 }
 
-// Body with bonnet and boot slopes, glass cabin with a painted roof, bumpers, grille, head
-// and tail lamps, neon and exhaust flames under `root`, lifted by `lift`; fills `parts` with
-// what customisation paints when given.
-void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const eng::CarSpec& carSpec,
-             float lift, CarParts* parts) {
-    Vec3 size = carSpec.chassisSize;
-    float y = carSpec.chassisCenter.y - lift;
-    const float top = y + size.y * 0.5f;
-    auto bodyPaint = paint("Paint", look.body);
-    auto* body = meshObject(w, "Body", root, eng::Mesh::taperedBox(size, {size.x * 0.94f, size.z * 0.9f}),
-                            bodyPaint, {0, y, 0});
-    CabinShape cab = cabinFor(look.style);
-    float cabinZ = size.z * cab.shift;
-    auto glass = paint("Glass", {0.14f, 0.18f, 0.24f, 1});
-    meshObject(w, "Cabin", root,
-               eng::Mesh::taperedBox({size.x * 0.86f, cab.height, size.z * cab.length},
-                                     {size.x * 0.72f, size.z * cab.topLength}, -size.z * 0.02f),
-               glass, {0, top + cab.height * 0.5f, cabinZ});
-    auto* roof =
-        meshObject(w, "Roof", root, eng::Mesh::box({size.x * 0.74f, 0.06f, size.z * cab.topLength + 0.04f}),
-                   bodyPaint, {0, top + cab.height + 0.02f, cabinZ - size.z * 0.02f});
-    if (look.style == "pickup")  // the load bed behind the cab
-        meshObject(w, "Bed", root, eng::Mesh::box({size.x * 0.9f, 0.05f, size.z * 0.4f}),
-                   paint("BedLiner", {0.12f, 0.12f, 0.13f, 1}), {0, top + 0.01f, -size.z * 0.26f});
-    auto trim = paint("Bumper", {0.10f, 0.10f, 0.11f, 1});
-    auto bumper = eng::Mesh::box({size.x * 1.02f, 0.22f, 0.22f});
-    meshObject(w, "FrontBumper", root, bumper, trim, {0, y - size.y * 0.32f, size.z * 0.5f});
-    meshObject(w, "RearBumper", root, bumper, trim, {0, y - size.y * 0.32f, -size.z * 0.5f});
-    meshObject(w, "Grille", root, eng::Mesh::box({size.x * 0.4f, size.y * 0.25f, 0.04f}), trim,
-               {0, y, size.z * 0.5f * 0.985f});
-    const float lampX = size.x * 0.34f;
-    auto* tail =
-        meshObject(w, "TailLights", root,
-                   pair(*eng::Mesh::box({size.x * 0.24f, 0.13f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
-                   paint("Tail", {0.6f, 0.05f, 0.05f, 1}), {0, y + size.y * 0.2f, -size.z * 0.5f + 0.02f});
-    meshObject(w, "HeadLights", root,
-               pair(*eng::Mesh::box({size.x * 0.22f, 0.12f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
-               paint("Head", {1, 1, 0.9f, 1}, {0.8f, 0.8f, 0.7f, 1}),
-               {0, y + size.y * 0.18f, size.z * 0.5f * 0.97f});
-    auto* neon = meshObject(w, "Neon", root, eng::Mesh::box({size.x * 1.02f, 0.04f, size.z * 0.86f}),
-                            paint("NeonGlow", {0.1f, 0.4f, 1, 1}, {0.1f, 0.4f, 1, 1}), {0, 0.12f - lift, 0});
-    neon->getComponent<eng::MeshRenderer>()->castShadows = false;
-    neon->setActive(false);
-    if (!parts) return;
-    parts->CarMat = {body->getComponent<eng::MeshRenderer>(), roof->getComponent<eng::MeshRenderer>()};
-    parts->MatNo = 0;
-    parts->LightColor = tail->getComponent<eng::MeshRenderer>();
-    parts->num = 0;
-    parts->Neo = neon;
-    parts->MatNeo = {neon->getComponent<eng::MeshRenderer>()->sharedMaterials[0]};
+// Exhaust flames with their nitro jets and the four spoiler models, all hidden until the
+// garage or the nitro shows them.
+void carExtras(eng::World& w, eng::GameObject* root, const CarLook& look, Vec3 size, float y,
+               CarParts* parts) {
     for (float side : {-0.45f, 0.45f}) {
         auto* flame = meshObject(w, "ExhaustFlame", root, eng::Mesh::cylinder(0.08f, 0.5f, 8),
                                  paint("Flame", {1, 0.55f, 0.1f, 1}, {1, 0.5f, 0.1f, 1}),
@@ -172,6 +129,87 @@ void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const en
     }
 }
 
+// The plain look: a box body with a box cabin, lamp strips and the neon plate.
+void plainBody(eng::World& w, eng::GameObject* root, const CarLook& look, Vec3 size, float y, float lift,
+               const eng::MaterialRef& bodyPaint, CarParts* parts) {
+    auto* body = meshObject(w, "Body", root, eng::Mesh::box(size), bodyPaint, {0, y, 0});
+    meshObject(w, "Cabin", root, eng::Mesh::box({size.x * 0.86f, 0.55f, size.z * 0.48f}),
+               paint("Glass", {0.18f, 0.22f, 0.28f, 1}), {0, y + size.y * 0.5f + 0.27f, -size.z * 0.06f});
+    auto* tail = meshObject(w, "TailLights", root, eng::Mesh::box({size.x * 0.8f, 0.14f, 0.06f}),
+                            paint("Tail", {0.6f, 0.05f, 0.05f, 1}), {0, y + 0.12f, -size.z * 0.5f - 0.02f});
+    meshObject(w, "HeadLights", root, eng::Mesh::box({size.x * 0.8f, 0.12f, 0.06f}),
+               paint("Head", {1, 1, 0.9f, 1}, {0.8f, 0.8f, 0.7f, 1}), {0, y + 0.1f, size.z * 0.5f + 0.02f});
+    auto* neon = meshObject(w, "Neon", root, eng::Mesh::box({size.x * 0.9f, 0.02f, size.z * 0.8f}),
+                            paint("NeonGlow", {0.1f, 0.4f, 1, 1}, {0.1f, 0.4f, 1, 1}), {0, 0.08f - lift, 0});
+    neon->getComponent<eng::MeshRenderer>()->castShadows = false;
+    neon->setActive(false);
+    if (!parts) return;
+    parts->CarMat = {body->getComponent<eng::MeshRenderer>()};
+    parts->MatNo = 0;
+    parts->LightColor = tail->getComponent<eng::MeshRenderer>();
+    parts->num = 0;
+    parts->Neo = neon;
+    parts->MatNeo = {neon->getComponent<eng::MeshRenderer>()->sharedMaterials[0]};
+    carExtras(w, root, look, size, y, parts);
+}
+
+// Body with bonnet and boot slopes, glass cabin with a painted roof, bumpers, grille, head
+// and tail lamps, neon and exhaust flames under `root`, lifted by `lift`; fills `parts` with
+// what customisation paints when given.
+void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const eng::CarSpec& carSpec,
+             float lift, CarParts* parts) {
+    Vec3 size = carSpec.chassisSize;
+    float y = carSpec.chassisCenter.y - lift;
+    const float top = y + size.y * 0.5f;
+    auto bodyPaint = paint("Paint", look.body);
+    if (look.plain) {
+        plainBody(w, root, look, size, y, lift, bodyPaint, parts);
+        return;
+    }
+    auto* body = meshObject(w, "Body", root, eng::Mesh::taperedBox(size, {size.x * 0.94f, size.z * 0.9f}),
+                            bodyPaint, {0, y, 0});
+    CabinShape cab = cabinFor(look.style);
+    float cabinZ = size.z * cab.shift;
+    auto glass = paint("Glass", {0.14f, 0.18f, 0.24f, 1});
+    meshObject(w, "Cabin", root,
+               eng::Mesh::taperedBox({size.x * 0.86f, cab.height, size.z * cab.length},
+                                     {size.x * 0.72f, size.z * cab.topLength}, -size.z * 0.02f),
+               glass, {0, top + cab.height * 0.5f, cabinZ});
+    auto* roof =
+        meshObject(w, "Roof", root, eng::Mesh::box({size.x * 0.74f, 0.06f, size.z * cab.topLength + 0.04f}),
+                   bodyPaint, {0, top + cab.height + 0.02f, cabinZ - size.z * 0.02f});
+    if (look.style == "pickup")  // the load bed behind the cab
+        meshObject(w, "Bed", root, eng::Mesh::box({size.x * 0.9f, 0.05f, size.z * 0.4f}),
+                   paint("BedLiner", {0.12f, 0.12f, 0.13f, 1}), {0, top + 0.01f, -size.z * 0.26f});
+    auto trim = paint("Bumper", {0.10f, 0.10f, 0.11f, 1});
+    auto bumper = eng::Mesh::box({size.x * 1.02f, 0.22f, 0.22f});
+    meshObject(w, "FrontBumper", root, bumper, trim, {0, y - size.y * 0.32f, size.z * 0.5f});
+    meshObject(w, "RearBumper", root, bumper, trim, {0, y - size.y * 0.32f, -size.z * 0.5f});
+    meshObject(w, "Grille", root, eng::Mesh::box({size.x * 0.4f, size.y * 0.25f, 0.04f}), trim,
+               {0, y, size.z * 0.5f * 0.985f});
+    const float lampX = size.x * 0.34f;
+    auto* tail =
+        meshObject(w, "TailLights", root,
+                   meshPair(*eng::Mesh::box({size.x * 0.24f, 0.13f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
+                   paint("Tail", {0.6f, 0.05f, 0.05f, 1}), {0, y + size.y * 0.2f, -size.z * 0.5f + 0.02f});
+    meshObject(w, "HeadLights", root,
+               meshPair(*eng::Mesh::box({size.x * 0.22f, 0.12f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
+               paint("Head", {1, 1, 0.9f, 1}, {0.8f, 0.8f, 0.7f, 1}),
+               {0, y + size.y * 0.18f, size.z * 0.5f * 0.97f});
+    auto* neon = meshObject(w, "Neon", root, eng::Mesh::box({size.x * 1.02f, 0.04f, size.z * 0.86f}),
+                            paint("NeonGlow", {0.1f, 0.4f, 1, 1}, {0.1f, 0.4f, 1, 1}), {0, 0.12f - lift, 0});
+    neon->getComponent<eng::MeshRenderer>()->castShadows = false;
+    neon->setActive(false);
+    if (!parts) return;
+    parts->CarMat = {body->getComponent<eng::MeshRenderer>(), roof->getComponent<eng::MeshRenderer>()};
+    parts->MatNo = 0;
+    parts->LightColor = tail->getComponent<eng::MeshRenderer>();
+    parts->num = 0;
+    parts->Neo = neon;
+    parts->MatNeo = {neon->getComponent<eng::MeshRenderer>()->sharedMaterials[0]};
+    carExtras(w, root, look, size, y, parts);
+}
+
 void addTyreEffects(eng::World& w, eng::GameObject* car, eng::VehicleController* vehicle, int index) {
     auto* fx = car->addComponent<TyreEffects>();
     fx->car = vehicle;
@@ -206,7 +244,14 @@ void addTyreEffects(eng::World& w, eng::GameObject* car, eng::VehicleController*
 
 }  // namespace
 
-void dressTrafficCar(eng::World& w, eng::GameObject* car, Color paintColor, int variant) {
+void dressTrafficCar(eng::World& w, eng::GameObject* car, Color paintColor, int variant, bool plain) {
+    if (plain) {
+        meshObject(w, "Body", car, eng::Mesh::box({1.8f, 0.8f, 4.2f}), paint("TrafficPaint", paintColor),
+                   {0, 0.65f, 0});
+        meshObject(w, "Cabin", car, eng::Mesh::box({1.6f, 0.55f, 2.1f}),
+                   paint("TrafficGlass", {0.15f, 0.18f, 0.22f, 1}), {0, 1.3f, -0.2f});
+        return;
+    }
     CarLook look;
     look.style = variant % 3 == 0 ? "hatch" : variant % 3 == 1 ? "sedan" : "suv";
     look.body = paintColor;
@@ -239,7 +284,7 @@ std::vector<CarLook> loadCarList(eng::World& world) {
     return out;
 }
 
-void registerWheelTemplates(eng::World& world) {
+void registerWheelTemplates(eng::World& world, bool plain) {
     const Color rims[6] = {{0.75f, 0.75f, 0.78f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.9f, 0.9f, 0.95f, 1},
                            {0.85f, 0.68f, 0.2f, 1},  {0.3f, 0.3f, 0.3f, 1}, {0.95f, 0.95f, 1, 1}};
     const float rimRadius[6] = {0.2f, 0.24f, 0.26f, 0.22f, 0.16f, 0.27f};
@@ -247,7 +292,8 @@ void registerWheelTemplates(eng::World& world) {
         Color rim = rims[i];
         float rr = rimRadius[i];
         float tyreWidth = i == 4 ? 0.34f : 0.26f;
-        world.templates().add("Wheels/Wheel" + std::to_string(i), [i, rim, rr, tyreWidth](eng::World& w) {
+        world.templates().add("Wheels/Wheel" + std::to_string(i), [i, rim, rr, tyreWidth,
+                                                                   plain](eng::World& w) {
             auto* root = w.createObject("Wheel" + std::to_string(i));
             auto* tyre = meshObject(w, "Tyre", root, eng::Mesh::cylinder(0.36f, tyreWidth, 16),
                                     paint("Tyre", {0.06f, 0.06f, 0.06f, 1}));
@@ -255,6 +301,7 @@ void registerWheelTemplates(eng::World& world) {
             auto* hub =
                 meshObject(w, "Rim", root, eng::Mesh::cylinder(rr, tyreWidth + 0.02f, 12), paint("Rim", rim));
             hub->transform().setLocalEulerAngles({0, 0, 90});
+            if (plain) return root;
             // Crossed spokes in a darker shade, so a turning wheel is seen turning.
             auto spokes = paint("Spokes", {rim.r * 0.55f, rim.g * 0.55f, rim.b * 0.55f, 1});
             for (float a : {0.0f, 90.0f})

@@ -69,8 +69,9 @@ void streets(eng::World& w, City& c, eng::GameObject* root, const Palette& p, fl
 
 }  // namespace
 
-City buildCity(eng::World& w, const nlohmann::json& data) {
+City buildCity(eng::World& w, const nlohmann::json& data, bool plain) {
     City c;
+    c.plain = plain;
     Palette p;
     c.origin = data.value("origin", -200.0f);
     c.spacing = data.value("spacing", 80.0f);
@@ -105,20 +106,22 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
         Vec3 at = blockCenter(b);
         meshObject(w, "CarPark", c.root, eng::Mesh::box({inner, 0.04f, inner}), p.lot, {at.x, 0.02f, at.z});
         // Arrows moving along the ground lead into the car park; its sign turns with the camera.
-        auto lead = paint("LotArrows", {1, 1, 1, 0.9f});
-        lead->mainTexture = eng::Texture::arrows({0.28f, 0.28f, 0.30f, 1}, {0.95f, 0.95f, 0.9f, 1});
-        lead->mainTextureScale = {3, 1};
-        meshObject(w, "LotArrows", c.root, eng::Mesh::box({9, 0.02f, 2.4f}), lead,
-                   {at.x, 0.05f, at.z + inner * 0.5f - 4}, 90)
-            ->addComponent<Animationtexture>();
-        auto* sign = w.createObject("CarParkSign", c.root);
-        sign->transform().setPosition({at.x - inner * 0.5f + 3, 0, at.z + inner * 0.5f - 3});
-        meshObject(w, "Pole", sign, eng::Mesh::cylinder(0.08f, 3.2f, 8),
-                   paint("SignPole", {0.3f, 0.3f, 0.32f, 1}), {0, 1.6f, 0});
-        auto board = paint("SignBoard", {0.15f, 0.35f, 0.85f, 1}, {0.05f, 0.1f, 0.25f, 1});
-        board->mainTexture = eng::Texture::arrows({0.15f, 0.35f, 0.85f, 1}, {1, 1, 1, 1});
-        meshObject(w, "Board", sign, eng::Mesh::box({1.6f, 1.1f, 0.08f}), board, {0, 3.4f, 0});
-        sign->addComponent<RotateToCamera>();
+        if (!plain) {
+            auto lead = paint("LotArrows", {1, 1, 1, 0.9f});
+            lead->mainTexture = eng::Texture::arrows({0.28f, 0.28f, 0.30f, 1}, {0.95f, 0.95f, 0.9f, 1});
+            lead->mainTextureScale = {3, 1};
+            meshObject(w, "LotArrows", c.root, eng::Mesh::box({9, 0.02f, 2.4f}), lead,
+                       {at.x, 0.05f, at.z + inner * 0.5f - 4}, 90)
+                ->addComponent<Animationtexture>();
+            auto* sign = w.createObject("CarParkSign", c.root);
+            sign->transform().setPosition({at.x - inner * 0.5f + 3, 0, at.z + inner * 0.5f - 3});
+            meshObject(w, "Pole", sign, eng::Mesh::cylinder(0.08f, 3.2f, 8),
+                       paint("SignPole", {0.3f, 0.3f, 0.32f, 1}), {0, 1.6f, 0});
+            auto board = paint("SignBoard", {0.15f, 0.35f, 0.85f, 1}, {0.05f, 0.1f, 0.25f, 1});
+            board->mainTexture = eng::Texture::arrows({0.15f, 0.35f, 0.85f, 1}, {1, 1, 1, 1});
+            meshObject(w, "Board", sign, eng::Mesh::box({1.6f, 1.1f, 0.08f}), board, {0, 3.4f, 0});
+            sign->addComponent<RotateToCamera>();
+        }
         for (int k = -4; k <= 4; ++k)
             meshObject(w, "Bay", c.root, eng::Mesh::box({0.2f, 0.02f, 5}), p.marking,
                        {at.x + k * 7.0f - 3.5f, 0.05f, at.z - 20});
@@ -147,6 +150,12 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
         Vec3 size = vec3(b.at("size"));
         const auto& col = b.at("color");
         auto mat = paint("Facade", {col[0].get<float>(), col[1].get<float>(), col[2].get<float>(), 1});
+        if (plain) {
+            solidBox(w, "Building", town, {at.x, size.y * 0.5f, at.z}, size, mat);
+            meshObject(w, "Windows", town, eng::Mesh::box({size.x + 0.1f, size.y * 0.08f, size.z + 0.1f}),
+                       paint("Glass", {0.25f, 0.32f, 0.42f, 1}), {at.x, size.y * 0.85f, at.z});
+            continue;
+        }
         mat->mainTexture = facade;
         mat->setFloat("_WorldUV", 1);
         mat->mainTextureScale = {1 / 4.0f, 1 / 3.2f};
@@ -176,14 +185,16 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
     meshObject(w, "Water", c.root, eng::Mesh::box({rs.x, 0.1f, rs.z}), p.water, {rc.x, surface, rc.z})
         ->addComponent<SideScroller>()
         ->reflectiveMaterials = p.water;
-    auto* ferry = w.createObject("Ferry", c.root);
-    ferry->transform().setPosition({rmin.x + 40, surface + 0.6f, (rmin.z + rmax.z) * 0.5f});
-    meshObject(w, "Hull", ferry, eng::Mesh::taperedBox({5, 1.4f, 14}, {5.4f, 15}),
-               paint("Hull", {0.85f, 0.2f, 0.15f, 1}));
-    meshObject(w, "Deck", ferry, eng::Mesh::box({4.2f, 1.8f, 7}), paint("Deck", {0.95f, 0.95f, 0.92f, 1}),
-               {0, 1.6f, -1});
-    ferry->transform().setEulerAngles({0, 90, 0});
-    ferry->addComponent<Movement>()->movementVector = {1.5f, 0, 0};
+    if (!plain) {
+        auto* ferry = w.createObject("Ferry", c.root);
+        ferry->transform().setPosition({rmin.x + 40, surface + 0.6f, (rmin.z + rmax.z) * 0.5f});
+        meshObject(w, "Hull", ferry, eng::Mesh::taperedBox({5, 1.4f, 14}, {5.4f, 15}),
+                   paint("Hull", {0.85f, 0.2f, 0.15f, 1}));
+        meshObject(w, "Deck", ferry, eng::Mesh::box({4.2f, 1.8f, 7}), paint("Deck", {0.95f, 0.95f, 0.92f, 1}),
+                   {0, 1.6f, -1});
+        ferry->transform().setEulerAngles({0, 90, 0});
+        ferry->addComponent<Movement>()->movementVector = {1.5f, 0, 0};
+    }
     solidBox(w, "RiverBed", c.root, {rc.x, bottom - 0.5f, rc.z}, {rs.x, 1, rs.z}, p.quay);
     solidBox(w, "QuayWall", c.root, {rc.x, (bottom + 0) / 2, rmin.z + 0.5f}, {rs.x, -bottom, 1}, p.quay);
     auto* water = triggerBox(w, "WaterVolume", c.root, {rc.x, (surface + bottom) / 2 + 0.5f, rc.z + 1},
@@ -216,6 +227,7 @@ City buildCity(eng::World& w, const nlohmann::json& data) {
                          {-hx, size.y, hz}, {hx, 0, hz},  {-hx, 0, hz}};
         tri->indices = {0, 3, 2, 0, 2, 1, 3, 5, 4, 3, 4, 2, 0, 5, 3, 1, 2, 4};
         ramp->addComponent<eng::MeshCollider>()->mesh = tri;
+        if (plain) continue;
         // Arrows running up the slope show which way to take it.
         auto arrows = paint("RampArrows", {1, 1, 1, 1}, {0.25f, 0.22f, 0.1f, 1});
         arrows->mainTexture = eng::Texture::arrows({0.85f, 0.55f, 0.10f, 1}, {1, 0.95f, 0.7f, 1});

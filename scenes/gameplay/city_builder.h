@@ -26,9 +26,13 @@ struct City {
     // Street centre-line grid, for the navigation and the traffic.
     float origin = -200, spacing = 80, roadWidth = 14;
     int nodes = 6;
+    // Built in the plain look: plain boxes for buildings and cars, no street dressing.
+    bool plain = false;
 };
 
-City buildCity(eng::World& world, const nlohmann::json& data);
+// `plain`: the look the city had before it was dressed (coloured boxes with a band of windows,
+// no roofs), kept as the render benchmark's yardstick ("--set gameplay.plain=1").
+City buildCity(eng::World& world, const nlohmann::json& data, bool plain = false);
 
 // Position of intersection (i, j) of the street grid.
 inline eng::Vec3 gridNode(const City& c, float i, float j) {

@@ -174,7 +174,7 @@ void buildTraffic(eng::World& w, const City& city, const nlohmann::json& data) {
             // A car the player hits brakes and goes away.
             car->gameObject().addComponent<destroytraffic>();
             Color col = paints[painted++ % 5];
-            dressTrafficCar(w, &car->gameObject(), col, painted);
+            dressTrafficCar(w, &car->gameObject(), col, painted, city.plain);
             for (float x : {-0.8f, 0.8f})
                 for (float z : {-1.3f, 1.3f}) {
                     // The hub turns about the axle (its x axis); the tyre lies across it.
@@ -207,7 +207,8 @@ void placeFallCatchers(eng::World& w, const City& city, eng::GameObject* failPan
 }  // namespace
 
 void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings) {
-    if (!w.templates().find("Wheels/Wheel0")) registerWheelTemplates(w);
+    const bool plain = settingOn(settings, "gameplay.plain");
+    if (!w.templates().find("Wheels/Wheel0")) registerWheelTemplates(w, plain);
     DataHolder* holder = DataHolder::Instance;
     if (!holder) {
         // Opened directly: the holder made here takes its place when the scene's creation
@@ -238,8 +239,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         eng::Log::error("The gameplay city or its levels are missing; the scene stays empty");
         return;
     }
-    City city = buildCity(w, *cityData);
-    StreetDressing dressing = dressStreets(w, city, *cityData);
+    City city = buildCity(w, *cityData, plain);
+    StreetDressing dressing = plain ? StreetDressing{} : dressStreets(w, city, *cityData);
     buildWatchers(w, city.root, *cityData);
     // "gameplay.spawn=X,Z" starts the walk elsewhere (demonstrations and pictures).
     for (const auto& st : settings) {
@@ -333,6 +334,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     auto* allParked = w.createObject("AllDummyCars");
     std::vector<PlayerCar> cars;
     auto looks = loadCarList(w);
+    for (auto& look : looks) look.plain = plain;
     for (int k = 0; k < (int)looks.size(); ++k) {
         PlayerCar pc =
             buildPlayerCar(w, looks[k], k, city.parkedFirst + city.parkedStep * (float)k, city.parkedYaw);

@@ -143,9 +143,9 @@ Levels buildLevels(eng::World& w, const nlohmann::json& data, float roadWidth) {
             l.TimeLimit = lj.value("time", 180.0f);
             if (lj.value("startCutscene", false)) {
                 l.HaveStartingScene = true;
+                // The clock starts once the car is handed over, so the fly-over costs the driver
+                // nothing and earns nothing: `time` is the drive's own.
                 l.StartingCutScene = flyOver(w, "StartCutscene" + std::to_string(n), route.points);
-                // the clock runs from the level's start; the fly-over does not eat the driver's time
-                l.TimeLimit += l.StartingCutScene->duration();
             }
         }
         out.checkpoint.push_back(std::move(l));

@@ -14,8 +14,10 @@
 #include "game/garage/CarCustomization.h"
 #include "game/garage/Catalogs.h"
 #include "game/garage/ListManager.h"
+#include "game/garage/SmokePreview.h"
 #include "game/menu/GoToPanel.h"
 #include "game/menu/MenuManager.h"
+#include "scenes/menu/garage_details.h"
 #include "scenes/menu/menu_helpers.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/menu/menu_ui.h"
@@ -144,7 +146,8 @@ void GarageStage::watchIdle() {
         return;
     }
     const bool introRunning = intro && intro->activeSelf();
-    const bool inCategory = garage && garage->categoryOpen();
+    // A category or a part view holds the camera (drag-orbiting is off for both).
+    const bool inCategory = (garage && garage->categoryOpen()) || cam->DragOff;
     if (!cam->enabled() || introRunning || inCategory) {
         if (inCategory) idle_ = 0;
         return;
@@ -178,6 +181,11 @@ void GarageStage::onUpdate() {
         const int k = g->Selection;
         const std::string& name = k >= 0 && k < static_cast<int>(kindNames.size()) ? kindNames[k] : t->text;
         if (t->text != name) t->text = name;
+    }
+    if (eng::GameObject* hint = smokeOffHint.get()) {
+        const SmokePreview* puff = g->PlayerCars ? g->PlayerCars->getComponent<SmokePreview>() : nullptr;
+        const bool want = g->categoryOpen() && g->Selection == 5 && puff && !puff->shows();
+        if (hint->activeSelf() != want) hint->setActive(want);
     }
     if (eng::Text* t = rimToggleLabel.get()) {
         const char* want = g->SwitchButton ? "WHEELS" : "RIM COLOUR";
@@ -324,6 +332,8 @@ eng::GameObject* buildGaragePanel(MenuContext& c, const Showcase& stage) {
                color(cat.value("color", json()), pal::kBlue), std::move(open), 32);
     }
 
+    buildGarageDetails(c, panel, data, garage, orbitCam, brain);
+
     // ---- The option strip (hidden until a category opens)
     eng::GameObject* scroll = node(w, panel, "OptionStrip", anchor::kBottom, {0, 180}, {1920, 360});
     scroll->setActive(false);
@@ -360,6 +370,12 @@ eng::GameObject* buildGaragePanel(MenuContext& c, const Showcase& stage) {
     stageCtl->rimToggleLabel = label(w, &toggle->gameObject(), "Label", "RIM COLOUR", anchor::kCenter, {0, 0},
                                      {210, 140}, 30, pal::kText, true);
     list->RimColor = &toggle->gameObject();
+
+    eng::Text* smokeHint = label(w, scroll, "SmokeOffHint",
+                                 text("smokeOff", "Tyre smoke shows with MEDIUM or HIGH graphics (SETTINGS)"),
+                                 anchor::kBottom, {110, 350}, {1240, 50}, 30, pal::kText, true);
+    smokeHint->gameObject().setActive(false);
+    stageCtl->smokeOffHint = &smokeHint->gameObject();
 
     eng::Button* watch = button(w, scroll, "WatchVideoButton", "", anchor::kBottomRight, {-300, 290},
                                 {560, 86}, pal::kPurple, bind(list, &ListManager::WatchVideoButton), 30);

@@ -29,6 +29,8 @@ class GarageStage : public eng::Component {
     eng::Ref<CustomCamera> camera;
     std::vector<eng::Ref<eng::GameObject>> views;  // the category views, parented to the shown car
     eng::Ref<eng::Text> categoryTitle, rimToggleLabel;
+    // Says why choosing a smoke colour shows no smoke while the graphics quality is LOW.
+    eng::Ref<eng::GameObject> smokeOffHint;
     std::vector<std::string> kindNames;
     float startYaw = 150, startPitch = 6;
     // The intro camera that glides down to the orbit, and the slow push-in the orbit camera

@@ -8,6 +8,8 @@
 #include "game/camera/ShowcaseCameras.h"
 #include "game/camera/SmallCameras.h"
 #include "game/garage/CarParts.h"
+#include "game/garage/SmokePreview.h"
+#include "game/garage/TargetChanger.h"
 #include "game/menu/MenuManager.h"
 #include "scenes/gameplay/car_builder.h"
 #include "scenes/menu/menu_data.h"
@@ -137,14 +139,20 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
         const float x = static_cast<float>(side) * (halfW - 0.28f);
         b.box(root, side < 0 ? "HeadlightL" : "HeadlightR", {0.38f, 0.14f, 0.06f}, head,
               {x, bodyY + 0.1f, halfL + 0.02f});
-        eng::GameObject* taillight = b.box(root, side < 0 ? "TaillightL" : "TaillightR",
-                                           {0.38f, 0.14f, 0.06f}, tail, {x, bodyY + 0.1f, -halfL - 0.02f});
-        if (side < 0) parts->LightColor = taillight->getComponent<eng::MeshRenderer>();
         // Mirrors.
         painted(b.box(root, side < 0 ? "MirrorL" : "MirrorR", {0.2f, 0.1f, 0.14f}, body,
                       {static_cast<float>(side) * (s.cabin.x * 0.5f + 0.1f), top + 0.08f,
                        s.cabinZ + s.cabin.z * 0.5f - 0.1f}));
     }
+
+    // Both rear lamps are one renderer, so the trail-light colour reaches the pair.
+    const float lampX = halfW - 0.28f;
+    eng::GameObject* taillights = b.part(
+        root, "Taillights",
+        gameplay_scene::meshPair(*eng::Mesh::box({0.38f, 0.14f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}), tail,
+        {0, bodyY + 0.1f, -halfL - 0.02f});
+    parts->LightColor = taillights->getComponent<eng::MeshRenderer>();
+    parts->num = 0;
 
     // Wheels in arches of the trim colour: anchors holding the garage's wheel models, scaled
     // to the car's wheel size (the models are made for a 0.36 m wheel).
@@ -171,6 +179,41 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
             eng::GameObject* w = b.part(anchor, "Wheel" + n, b.cylinder(0.36f, 0.3f), tyre, {}, {0, 0, 90});
             b.part(w, "Rim", b.cylinder(0.22f, 0.32f), rim, {0, 0, 0});
         }
+    }
+
+    // The rear number plate, between the tail lights.
+    b.box(root, "Plate", {0.5f, 0.13f, 0.04f}, b.paint({0.95f, 0.93f, 0.78f, 1}),
+          {0, bodyY + 0.02f, -halfL - 0.03f});
+    // The points the garage's part views look at.
+    auto lookPoint = [&](const char* name, Vec3 at) {
+        eng::GameObject* o = b.world().createObject(name, root);
+        o->transform().setLocalPosition(at);
+        o->addComponent<TargetValues>();
+    };
+    lookPoint("LookTyre", {-(halfW - 0.04f), s.wheelRadius, wheelZ});
+    lookPoint("LookHeadlight", {-(halfW - 0.28f), bodyY + 0.1f, halfL});
+    lookPoint("LookSpoiler", {0, top + 0.2f, -halfL + 0.3f});
+    lookPoint("LookPlate", {0, bodyY + 0.02f, -halfL - 0.05f});
+    lookPoint("LookCar", {0, 0.7f, 0});
+
+    // A burnout puff at the rear tyres previews the tyre-smoke colour in the garage.
+    auto* puff = root->addComponent<SmokePreview>();
+    for (int side = -1; side <= 1; side += 2) {
+        eng::GameObject* at = b.world().createObject(side < 0 ? "PreviewSmokeL" : "PreviewSmokeR", root);
+        // Just outside the tyre's face, where a burnout billows out sideways and back.
+        at->transform().setLocalPosition({static_cast<float>(side) * (halfW + 0.15f), 0.2f, -wheelZ});
+        auto* ps = at->addComponent<eng::ParticleSystem>();
+        ps->rate = 45;
+        ps->lifetime = 1.6f;
+        ps->startSpeed = 2.2f;
+        ps->direction = {static_cast<float>(side) * 0.6f, 0.5f, -0.8f};
+        ps->localDirection = true;
+        ps->spread = 0.6f;
+        ps->emitRadius = 0.2f;
+        ps->gravity = {0, 0.45f, 0};
+        ps->startSize = 0.6f;
+        ps->endSize = 2.6f;
+        puff->emitters.push_back(ps);
     }
 
     // The spoiler models of the garage's spoiler catalog, hidden until chosen.

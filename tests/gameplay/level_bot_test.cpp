@@ -55,7 +55,8 @@ class LevelBotTest : public testing_support::WorldTest {
         frame(0.02f);
         return UIManager_Pro::Instance;
     }
-    // Plays until a result; returns the game seconds used, or -1 on failure or timeout.
+    // Plays until a result; returns the seconds the level clock used (cutscenes and the start
+    // ad take none), or -1 on failure or timeout.
     float play(RouteAutopilot& driver, UIManager_Pro* hud, float limit) {
         const float dt = 0.02f;
         double started = world->time().time();
@@ -67,7 +68,7 @@ class LevelBotTest : public testing_support::WorldTest {
             if (gm && !gm->onFoot() && gm->CurrentPlayer && gm->CurrentPlayer->activeInHierarchy())
                 if (auto* car = gm->CurrentPlayer->getComponent<eng::VehicleController>()) driver.drive(*car);
             frame(dt);
-            if (hud->CompletePanel->activeSelf()) return static_cast<float>(world->time().time() - started);
+            if (hud->CompletePanel->activeSelf()) return limit - hud->TotalTime;
             if (hud->FailPanel->activeSelf()) return -1;
         }
         return -1;
@@ -86,6 +87,7 @@ TEST_F(LevelBotTest, EveryCheckpointLevelIsCompletedWithinItsTime) {
         ASSERT_NE(hud, nullptr);
         ASSERT_TRUE(hud->GameGoing);
         float limit = hud->TotalTime;
+        EXPECT_FLOAT_EQ(limit, list[n].at("time").get<float>()) << "the clock is the drive's own time";
         int coins = DataHolder::Instance->GData.Currency;
         RouteAutopilot driver;
         driver.route = route(list[n]);

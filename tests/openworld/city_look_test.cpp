@@ -1,0 +1,56 @@
+// The open world's look as the scene builders make it: the plain look the render benchmark
+// measures against, and the dressed city.
+#include <gtest/gtest.h>
+
+#include "engine/render/renderers.h"
+#include "game/garage/CarParts.h"
+#include "tests/openworld/open_world_fixture.h"
+
+namespace openworld_test {
+namespace {
+
+class CityLookTest : public OpenWorldTest {
+  protected:
+    void openWith(const std::vector<std::string>& settings) {
+        scenes::registerAll(*world, settings);
+        auto& s = sdk::Services::of(*world).settings();
+        s.consentFormAvailable = false;
+        s.fillRate = 0;
+        world->instantiate("DataSaver");
+        DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
+        DataHolder::Instance->GData.TutorialCompleted = true;
+        loadGamePlay();
+    }
+    int renderersNamed(const std::string& name) {
+        int n = 0;
+        for (auto* r : world->findObjectsOfType<eng::MeshRenderer>())
+            if (r->gameObject().name == name) ++n;
+        return n;
+    }
+};
+
+TEST_F(CityLookTest, PlainLookHasBoxBuildingsAndCarsWithoutDressing) {
+    openWith({"gameplay.plain=1"});
+    EXPECT_EQ(named("StreetDressing"), nullptr);
+    EXPECT_EQ(named("Ferry"), nullptr);
+    EXPECT_GT(renderersNamed("Windows"), 10);
+    EXPECT_EQ(renderersNamed("Walls"), 0);
+    EXPECT_EQ(renderersNamed("Spoke"), 0);
+    // The box car still takes the garage's paint.
+    auto* parts = gm->PlayersCars[0].DummyVehicle->getComponent<CarParts>();
+    ASSERT_NE(parts, nullptr);
+    ASSERT_FALSE(parts->CarMat.empty());
+    parts->ChangeColor({0.1f, 0.9f, 0.2f, 1});
+    EXPECT_EQ(parts->CarMat[0]->material(0)->color(), (eng::Color{0.1f, 0.9f, 0.2f, 1}));
+}
+
+TEST_F(CityLookTest, DressedCityHasFacadesFurnitureAndShapedCars) {
+    openWith({});
+    EXPECT_NE(named("StreetDressing"), nullptr);
+    EXPECT_EQ(renderersNamed("Windows"), 0);
+    EXPECT_GT(renderersNamed("Walls"), 10);
+    EXPECT_GT(renderersNamed("Spoke"), 0);
+}
+
+}  // namespace
+}  // namespace openworld_test
