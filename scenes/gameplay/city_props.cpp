@@ -81,6 +81,7 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
     Kit k;
     StreetDressing out;
     out.root = w.createObject("StreetDressing", c.root);
+    out.lampGlow = k.lamp;
     const float half = c.roadWidth * 0.5f;
     const float pavement = data.value("pavement", 3.0f);
 
@@ -121,7 +122,7 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
                         Vec3 toRoad = alongZ ? Vec3{static_cast<float>(-side), 0, 0}
                                              : Vec3{0, 0, static_cast<float>(-side)};
                         if (isLamp) {
-                            out.lampHeads.push_back(lamp(w, k, out.root, p, toRoad));
+                            lamp(w, k, out.root, p, toRoad);
                             ++out.lamps;
                         } else {
                             tree(w, k, out.root, p - toRoad * 0.2f, 5.0f + static_cast<float>(variant % 3),
