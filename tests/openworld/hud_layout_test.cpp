@@ -1,6 +1,7 @@
 // The gameplay HUD as a thumb meets it: no two active controls on top of each other (nor on the
 // minimap or the objective line) on the usual phone shapes, in every control mode, walking and
 // driving; every drawn button says what it does; the drawn wheel turns with the finger.
+#include <cctype>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -184,6 +185,60 @@ TEST_F(HudLayoutTest, EveryDrawnButtonSaysWhatItDoes) {
     check("on foot");
     getIn();
     check("driving");
+}
+
+// A caption the player can see says something: a bare "-", "..." or a designer's "New Text" in
+// the HUD reads as a glitch. Symbols drawn as icons (non-ASCII glyphs such as the pause bars)
+// count as saying something.
+bool barePlaceholder(const std::string& text) {
+    for (const char* stub : {"New Text", "Text", "Label", "Placeholder", "TODO"})
+        if (text == stub) return true;
+    for (unsigned char c : text)
+        if (std::isalnum(c) || c >= 0x80) return false;
+    return true;
+}
+
+// A separator such as the checkpoint counter's "/" stands between numbers drawn beside it.
+bool besideANumber(const eng::GameObject& o) {
+    if (!o.parent()) return false;
+    for (const eng::GameObject* sibling : o.parent()->children()) {
+        auto* t = sibling->getComponent<eng::Text>();
+        if (sibling == &o || !t || !t->isActiveAndEnabled()) continue;
+        for (unsigned char c : t->text)
+            if (std::isdigit(c)) return true;
+    }
+    return false;
+}
+
+TEST_F(HudLayoutTest, NoVisibleCaptionIsABarePlaceholder) {
+    auto check = [&](const std::string& state) {
+        int seen = 0;
+        for (auto* t : world->findObjectsOfType<eng::Text>()) {
+            const eng::GameObject* outer = nullptr;
+            if (!t->isActiveAndEnabled() || t->text.empty() || t->color.a < 0.05f ||
+                !underHud(&t->gameObject(), &outer))
+                continue;
+            ++seen;
+            if ((t->text == "/" || t->text == ":") && besideANumber(t->gameObject())) continue;
+            EXPECT_FALSE(barePlaceholder(t->text))
+                << t->gameObject().name << " shows \"" << t->text << "\" " << state;
+        }
+        EXPECT_GT(seen, 5) << state;
+    };
+    for (auto [mode, level] : {std::pair{ModeTypes::OpenWorld, 0}, std::pair{ModeTypes::CheckPoint, 2}}) {
+        makeWorld();
+        if (mode == ModeTypes::OpenWorld) {
+            openWorld();
+            check("on foot in the open world");
+            getIn();
+            check("driving in the open world");
+        } else {
+            startLevel(mode, level);
+            for (int i = 0; i < 600 && gm->onFoot(); ++i) frame(0.02f);
+            seconds(2.5);
+            check("driving a checkpoint level");
+        }
+    }
 }
 
 TEST_F(HudLayoutTest, TheDrawnWheelTurnsWithTheFinger) {
