@@ -163,6 +163,8 @@ void ScenePass::gather(World& world, Frame& frame) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
         Mat4 model = r->transform().localToWorld();
         Bounds bounds = r->mesh->bounds().transformed(model);
+        // Separately built copies of one geometry draw as one instanced batch.
+        MeshRef shape = shapes_.canonical(r->mesh);
         // Part i of the mesh is drawn with material slot i; parts without a material are not drawn.
         int parts = std::min(r->mesh->subMeshCount(), static_cast<int>(r->sharedMaterials.size()));
         for (int part = 0; part < parts; ++part) {
@@ -171,7 +173,7 @@ void ScenePass::gather(World& world, Frame& frame) {
             SubMesh sm = r->mesh->subMesh(part);
             if (sm.indexCount == 0) continue;
             Item it;
-            it.mesh = r->mesh;
+            it.mesh = shape;
             it.part = sm;
             it.partIndex = part;
             it.material = m;
@@ -198,7 +200,10 @@ bool ScenePass::draw(World& world, int width, int height, RenderStats& stats) {
         const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
         return ta != tb ? ta : a->depth < b->depth;
     });
-    if (++frames_ % 300 == 0) cache_.collect();
+    if (++frames_ % 300 == 0) {
+        shapes_.collect();
+        cache_.collect();
+    }
     if (cams.empty()) return false;
     Frame frame;
     gather(world, frame);
@@ -261,6 +266,7 @@ void ScenePass::drawSky(World& world, Camera& cam, float aspect) {
 
 void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height,
                            RenderStats& stats) {
+    cam.onPreRender.invoke();
     Rect r = cam.pixelRect({static_cast<float>(width), static_cast<float>(height)});
     if (r.width < 1 || r.height < 1) return;
     ++stats.cameras;

@@ -152,7 +152,7 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->FuelFillImage = k.gauge("FuelFillImage", root, {0, 1}, {330, -165}, {1, 0.7f, 0.1f, 1}, "FUEL");
     hud->RampFillImage = k.gauge("RampFillImage", root, {0, 1}, {330, -200}, {0.3f, 0.8f, 1, 1}, "RAMP");
     auto* gearBox = k.box("Gear", root, {1, 0}, {-330, 260}, {90, 90}, kDim);
-    auto* gearText = k.label(&gearBox->gameObject(), "GearText", "0", {0.5f, 0.5f}, {0, 0}, {90, 90}, 56);
+    auto* gearText = k.label(&gearBox->gameObject(), "GearText", "N", {0.5f, 0.5f}, {0, 0}, {90, 90}, 56);
     k.label(&gearBox->gameObject(), "GearCaption", "GEAR", {0.5f, 0.5f}, {0, -60}, {120, 30}, 22);
     hud->totalDriftiamge = k.node("totalDriftiamge", root, {0, 1}, {330, -245}, {220, 40});
     k.label(hud->totalDriftiamge.get(), "DriftScore", "DRIFT 0", {0.5f, 0.5f}, {0, 0}, {220, 40}, 28)
