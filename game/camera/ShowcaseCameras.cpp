@@ -122,8 +122,9 @@ void TouchCameraOrbit::onLateUpdate() {
     if (!t) return;
     float dt = world().time().deltaTime();
     if (eng::Input* in = eng::Input::of(world())) {
-        // A finger that went down on a control (a slider, a button) works that control only.
-        if (in->touchCount() > 0 && in->getTouch(0).phase == eng::TouchPhase::Moved &&
+        // A finger that went down on a control (a slider, a button) works that control only,
+        // and two fingers pinch (the zoom) rather than turn the view.
+        if (in->touchCount() == 1 && in->getTouch(0).phase == eng::TouchPhase::Moved &&
             !in->events().pressedControl(in->getTouch(0).fingerId)) {
             eng::Vec2 d = in->getTouch(0).deltaPosition;
             x += d.x * xSpeed * dt;

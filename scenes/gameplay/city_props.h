@@ -4,6 +4,7 @@
 // here has a collider, so the streets drive as before.
 #include <nlohmann/json.hpp>
 
+#include "engine/render/material.h"
 #include "scenes/gameplay/city_builder.h"
 
 namespace gameplay_scene {
@@ -11,7 +12,7 @@ namespace gameplay_scene {
 struct StreetDressing {
     eng::GameObject* root = nullptr;
     int lamps = 0, trees = 0, benches = 0, crossings = 0;
-    std::vector<eng::GameObject*> lampHeads;  // glowing at night
+    eng::MaterialRef lampGlow;  // the lamp heads' material, glowing at night
 };
 
 constexpr int kPropsLayer = 8;

@@ -264,9 +264,7 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         sky->horizonColor = {0.10f, 0.12f, 0.22f, 1};
         sky->groundColor = {0.05f, 0.05f, 0.07f, 1};
         sky->sunSize = 0.02f;
-        for (auto* head : dressing.lampHeads)
-            if (auto* r = head->getComponent<eng::MeshRenderer>())
-                r->material(0)->setColor("_EmissionColor", {1.4f, 1.2f, 0.8f, 1});
+        if (dressing.lampGlow) dressing.lampGlow->setColor("_EmissionColor", {1.4f, 1.2f, 0.8f, 1});
     }
     skyObj->addComponent<CubemapRotation>();  // the sky's tilt, as its material's "_Rotation"
     w.createObject("SkidMarks")->addComponent<eng::SkidMarks>();

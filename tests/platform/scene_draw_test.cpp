@@ -127,6 +127,37 @@ TEST_P(SceneDrawTest, RibbonUnderAnOrthographicMapKeepsItsWidth) {
     EXPECT_NEAR(wide, 36, 3);
 }
 
+// Boxes built one by one (each wheel, each car of a style builds its own mesh) but equal in
+// shape are one instanced draw, each in its own colour; a box that changes shape leaves the batch.
+TEST_P(SceneDrawTest, EqualMeshesBuiltApartDrawAsOneBatch) {
+    camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0)->gameObject().tag = "MainCamera";
+    const Color colors[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 3; ++i) {
+        auto* o = world->createObject("Box");
+        o->transform().setPosition({(i - 1) * 3.0f, 0, 10});
+        auto* r = o->addComponent<MeshRenderer>();
+        r->mesh = Mesh::box();
+        r->sharedMaterials = {std::make_shared<Material>("Paint", ShaderKind::Unlit)};
+        r->sharedMaterials[0]->setColor(colors[i]);
+        boxes.push_back(r);
+    }
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(pixel(kW / 2 - 94, kH / 2), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(kW / 2, kH / 2), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(pixel(kW / 2 + 94, kH / 2), (std::array<int, 3>{0, 0, 255}));
+
+    // The middle box grows taller: drawn on its own, with its new shape.
+    auto& tall = *boxes[1]->mesh;
+    for (auto& v : tall.vertices) v.position.y *= 3;
+    tall.markChanged();
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+    EXPECT_EQ(pixel(kW / 2, kH / 2 - 40), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(pixel(kW / 2 + 94, kH / 2 - 40), (std::array<int, 3>{0, 0, 0}));
+}
+
 }  // namespace
 
 namespace {
