@@ -266,6 +266,7 @@ void ScenePass::drawSky(World& world, Camera& cam, float aspect) {
 
 void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height,
                            RenderStats& stats) {
+    cam.onPreRender.invoke();
     Rect r = cam.pixelRect({static_cast<float>(width), static_cast<float>(height)});
     if (r.width < 1 || r.height < 1) return;
     ++stats.cameras;

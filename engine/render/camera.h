@@ -50,7 +50,9 @@ class Camera : public Component {
     Vec3 worldToScreenPoint(Vec3 world, Vec2 screen) const;
     Ray screenPointToRay(Vec2 pixel, Vec2 screen) const;
 
-    // Raised by the renderer right after this camera drew a frame.
+    // Raised by the renderer right before this camera draws (a reflection places itself
+    // there, from the final pose of the camera it mirrors) and right after it drew a frame.
+    Event<> onPreRender;
     Event<> onPostRender;
     long renderedFrames() const { return renderedFrames_; }
     void notifyRendered() {

@@ -27,7 +27,7 @@ TEST_F(ResultHoldTest, AFailedMissionStopsCarAndViewAndContinueGivesThemBack) {
     }
     ASSERT_TRUE(called);
     tap("AcceptCall");
-    seconds(1.0);
+    runGame(1.0, 0.02f);  // and the accepted mission's "Loading Ad..." overlay
     auto& in = eng::Input::ensure(*world);
     in.key("w", true);
     seconds(2.0);
@@ -48,7 +48,7 @@ TEST_F(ResultHoldTest, AFailedMissionStopsCarAndViewAndContinueGivesThemBack) {
     EXPECT_EQ(views->view(), DrivingViews::View::Chase);
 
     tap("ContinueButton");
-    seconds(4.5);  // the loading overlay after continuing
+    runGame(4.5, 0.02f);  // the loading panel and the ad overlay after continuing
     EXPECT_FALSE(views->holding());
     EXPECT_TRUE(car->canControl);
     EXPECT_TRUE(cam->getComponent<eng::VehicleCamera>()->enabled());
