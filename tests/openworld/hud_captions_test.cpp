@@ -63,5 +63,25 @@ TEST_F(HudCaptionsTest, TheCheckpointCoinBurstSpringsFromTheCoinCounter) {
     EXPECT_NEAR(burst.center().y, coin.center().y, 5);
 }
 
+// A timed level shows its number; free roaming has none to show.
+class LevelCaptionTest : public OpenWorldTest, public ::testing::WithParamInterface<ModeTypes> {};
+
+TEST_P(LevelCaptionTest, ShowsInATimedLevelOnly) {
+    const bool timed = GetParam() != ModeTypes::OpenWorld;
+    startLevel(GetParam(), 3);
+    frame(0.02f);
+    ASSERT_TRUE(hud->LevelTxt);
+    // (activeSelf: a start fly-over hides the whole HUD for a while)
+    EXPECT_EQ(hud->LevelTxt->gameObject().activeSelf(), timed);
+    eng::Transform* caption = hud->LevelTxt->transform().parent()->find("LevelCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject().activeSelf(), timed);
+    if (timed) {
+        EXPECT_EQ(hud->LevelTxt->text, "3");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Modes, LevelCaptionTest,
+                         ::testing::Values(ModeTypes::CheckPoint, ModeTypes::OpenWorld));
+
 }  // namespace
 }  // namespace openworld_test
