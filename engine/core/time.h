@@ -31,6 +31,9 @@ class Time {
     void release(const std::string& reason) { holds_.erase(reason); }
     bool held() const { return !holds_.empty(); }
     bool heldBy(const std::string& reason) const { return holds_.count(reason) != 0; }
+    // Whether anything other than `reason` holds the clock: a cover that keeps its own time
+    // under its hold still stands still under another one.
+    bool heldBesides(const std::string& reason) const { return holds_.size() > holds_.count(reason); }
     const std::set<std::string>& holds() const { return holds_; }
     void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 0 ? dt : fixedDeltaTime_; }
 

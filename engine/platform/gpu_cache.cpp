@@ -25,6 +25,12 @@ void uploadTexture(GLuint id, const Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t.smooth ? GL_LINEAR : GL_NEAREST);
 }
+void freeTarget(GpuTarget& t) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t.fbo = t.color = t.depth = 0;
+}
 }  // namespace
 
 void pointInstanceAttributes(size_t offset) {
@@ -55,6 +61,7 @@ GpuCache::~GpuCache() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : targets_) freeTarget(t);
     glDeleteTextures(1, &white_);
 }
 
@@ -113,6 +120,7 @@ GpuMesh& GpuCache::mesh(const std::shared_ptr<Mesh>& m, GLuint instanceBuffer) {
 
 GLuint GpuCache::texture(const std::shared_ptr<Texture>& t) {
     if (!t) return white_;
+    if (t->isRenderTarget()) return target(t).color;
     auto& g = textures_[t->id()];
     if (g.id == 0) {
         g.source = t;
@@ -123,6 +131,55 @@ GLuint GpuCache::texture(const std::shared_ptr<Texture>& t) {
         uploadTexture(g.id, *t);
     }
     return g.id;
+}
+
+GpuTarget& GpuCache::target(const std::shared_ptr<Texture>& t) {
+    auto& g = targets_[t->id()];
+    if (g.fbo && g.width == t->width && g.height == t->height) return g;
+    if (g.fbo) freeTarget(g);
+    g.source = t;
+    g.width = t->width;
+    g.height = t->height;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenTextures(1, &g.color);
+    glBindTexture(GL_TEXTURE_2D, g.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLint filter = t->smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glGenRenderbuffers(1, &g.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
+    glGenFramebuffers(1, &g.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::warning("Render texture " + t->name + " cannot be drawn into on this device");
+    // Black and see-through until its camera first draws.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return g;
+}
+
+std::vector<unsigned char> GpuCache::readTarget(const Texture& t) {
+    auto it = targets_.find(t.id());
+    if (it == targets_.end() || !it->second.fbo) return {};
+    const GpuTarget& g = it->second;
+    std::vector<unsigned char> px(static_cast<size_t>(g.width) * g.height * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return px;
 }
 
 void GpuCache::collect() {
@@ -139,6 +196,14 @@ void GpuCache::collect() {
         glDeleteTextures(1, &kv.second.id);
         return true;
     });
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        freeTarget(it->second);
+        it = targets_.erase(it);
+    }
 }
 
 }  // namespace eng

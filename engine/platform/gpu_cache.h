@@ -3,10 +3,12 @@
 // changes; copies of meshes and textures that no longer exist are freed.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/gl.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
 
 namespace eng {
 
@@ -24,19 +26,31 @@ struct GpuTexture {
     GLuint id = 0;
 };
 
+// A render texture's framebuffer: the colour texture materials sample, and a depth buffer.
+struct GpuTarget {
+    std::weak_ptr<Texture> source;
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+};
+
 class GpuCache {
   public:
     GpuCache();
     ~GpuCache();
     // Instance attributes (locations 3..9) come from `instanceBuffer` in each mesh's layout.
     GpuMesh& mesh(const std::shared_ptr<Mesh>& m, GLuint instanceBuffer);
+    // A render texture gives its colour attachment (made, cleared, on first use).
     GLuint texture(const std::shared_ptr<Texture>& t);
+    GpuTarget& target(const std::shared_ptr<Texture>& t);
+    // The render texture's pixels, RGBA rows bottom to top (empty before it has a GPU copy).
+    std::vector<unsigned char> readTarget(const Texture& t);
     GLuint white() const { return white_; }
     void collect();  // frees copies whose source is gone
 
   private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::unordered_map<uint64_t, GpuTarget> targets_;
     GLuint white_ = 0;
 };
 

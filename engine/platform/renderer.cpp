@@ -82,6 +82,17 @@ void FrameRenderer::render(World& world, int width, int height) {
     gl::checkError("frame");
 }
 
+std::vector<unsigned char> FrameRenderer::readTexture(const Texture& texture) const {
+    auto px = impl_->scene.cache().readTarget(texture);
+    if (px.empty()) return px;
+    const size_t row = static_cast<size_t>(texture.width) * 4;
+    for (int y = 0; y < texture.height / 2; ++y)
+        std::swap_ranges(px.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         px.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         px.begin() + static_cast<std::ptrdiff_t>((texture.height - 1 - y) * row));
+    return px;
+}
+
 std::vector<unsigned char> FrameRenderer::readPixels(int width, int height) const {
     std::vector<unsigned char> px(static_cast<size_t>(width) * height * 4);
     std::vector<unsigned char> flipped(px.size());

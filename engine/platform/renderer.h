@@ -11,6 +11,7 @@
 namespace eng {
 
 class World;
+class Texture;
 
 class FrameRenderer {
   public:
@@ -30,6 +31,9 @@ class FrameRenderer {
     void collectUnused();
     // The finished frame's pixels, RGBA rows top to bottom.
     std::vector<unsigned char> readPixels(int width, int height) const;
+    // A render texture's pixels as its camera last drew them, RGBA rows top to bottom (empty
+    // before anything drew into it).
+    std::vector<unsigned char> readTexture(const Texture& texture) const;
 
   private:
     struct Impl;

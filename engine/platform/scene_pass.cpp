@@ -67,6 +67,11 @@ void fillInstance(InstanceData& d, const Mat4& model, const Material& m) {
     d.uvst[2] = m.mainTextureOffset.x, d.uvst[3] = m.mainTextureOffset.y;
 }
 
+// Samples its render texture through the view that texture was drawn with.
+bool projects(const Material& m) {
+    return m.mainTexture && m.mainTexture->isRenderTarget() && m.getFloat("_ProjectedUV") > 0;
+}
+
 const Sky& defaultSky() {
     static const Sky sky;
     return sky;
@@ -158,6 +163,8 @@ void ScenePass::gather(World& world, Frame& frame) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
         Mat4 model = r->transform().localToWorld();
         Bounds bounds = r->mesh->bounds().transformed(model);
+        // Separately built copies of one geometry draw as one instanced batch.
+        MeshRef shape = shapes_.canonical(r->mesh);
         // Part i of the mesh is drawn with material slot i; parts without a material are not drawn.
         int parts = std::min(r->mesh->subMeshCount(), static_cast<int>(r->sharedMaterials.size()));
         for (int part = 0; part < parts; ++part) {
@@ -166,7 +173,7 @@ void ScenePass::gather(World& world, Frame& frame) {
             SubMesh sm = r->mesh->subMesh(part);
             if (sm.indexCount == 0) continue;
             Item it;
-            it.mesh = r->mesh;
+            it.mesh = shape;
             it.part = sm;
             it.partIndex = part;
             it.material = m;
@@ -176,7 +183,8 @@ void ScenePass::gather(World& world, Frame& frame) {
             it.transparent = m->isTransparent();
             it.castShadows = r->castShadows && !it.transparent && m->shader == ShaderKind::Standard &&
                              r->mesh->topology == MeshTopology::Triangles;
-            it.key = {m->renderQueue, m->shader == ShaderKind::Unlit ? 0 : 1,
+            // Projected texturing sets its own uniforms: never batched with plain mapping.
+            it.key = {m->renderQueue, (m->shader == ShaderKind::Unlit ? 0 : 1) + (projects(*m) ? 2 : 0),
                       m->mainTexture ? m->mainTexture->id() : 0, r->mesh->doubleSided};
             frame.items.push_back(std::move(it));
         }
@@ -187,18 +195,38 @@ bool ScenePass::draw(World& world, int width, int height, RenderStats& stats) {
     std::vector<Camera*> cams;
     for (auto* c : world.findObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (++frames_ % 300 == 0) cache_.collect();
+    // Cameras drawing into textures go first, so the screen's cameras show this frame's pictures.
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+        const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        return ta != tb ? ta : a->depth < b->depth;
+    });
+    if (++frames_ % 300 == 0) {
+        shapes_.collect();
+        cache_.collect();
+    }
     if (cams.empty()) return false;
     Frame frame;
     gather(world, frame);
     shadow_.active = drawShadows(world, frame, stats);
+    GLint screen = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+    bool drewScreen = false;
     std::vector<Ref<Camera>> refs(cams.begin(), cams.end());
-    for (auto& ref : refs)
-        if (Camera* c = ref.get()) drawCamera(world, *c, frame, width, height, stats);
+    for (auto& ref : refs) {
+        Camera* c = ref.get();
+        if (!c) continue;
+        if (RenderTextureRef target = c->targetTexture) {
+            glBindFramebuffer(GL_FRAMEBUFFER, cache_.target(target).fbo);
+            drawCamera(world, *c, frame, target->width, target->height, stats);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        } else {
+            drawCamera(world, *c, frame, width, height, stats);
+            drewScreen = true;
+        }
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    return true;
+    return drewScreen;
 }
 
 void ScenePass::drawSky(World& world, Camera& cam, float aspect) {
@@ -238,6 +266,7 @@ void ScenePass::drawSky(World& world, Camera& cam, float aspect) {
 
 void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height,
                            RenderStats& stats) {
+    cam.onPreRender.invoke();
     Rect r = cam.pixelRect({static_cast<float>(width), static_cast<float>(height)});
     if (r.width < 1 || r.height < 1) return;
     ++stats.cameras;
@@ -269,8 +298,10 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     std::vector<const Item*> opaque, transparent;
     const Vec3 camPos = cam.transform().position();
     const float reach = Application::drawDistance(world.app().qualityLevel);
+    const Texture* target = cam.targetTexture.get();
     for (auto& it : frame.items) {
         if (!(cam.cullingMask & (1u << (it.layer & 31)))) continue;
+        if (target && it.material->mainTexture.get() == target) continue;  // never reads what it writes
         const float layerReach = cam.layerCullDistances[static_cast<size_t>(it.layer & 31)];
         const float far = (layerReach > 0 ? std::min(reach, layerReach) : reach) + it.bounds.extents.length();
         if (!visible(planes, it.bounds) || (it.bounds.center - camPos).sqrLength() > far * far) {
@@ -355,6 +386,11 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
             pointInstanceAttributes((base + i) * sizeof(InstanceData));
             glBindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
             glUniform1i(glGetUniformLocation(litProgram_, "uLit"), m.shader == ShaderKind::Unlit ? 0 : 1);
+            const bool projected = projects(m);
+            glUniform1i(glGetUniformLocation(litProgram_, "uProjected"), projected ? 1 : 0);
+            if (projected)
+                glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uTexVP"), 1, GL_FALSE,
+                                   static_cast<const RenderTexture&>(*m.mainTexture).viewProjection().m);
             if (it.mesh->doubleSided)
                 glDisable(GL_CULL_FACE);
             else
@@ -379,6 +415,7 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
         }
     };
     drawRun(opaque, 0, true);
+    glUniform1i(glGetUniformLocation(litProgram_, "uProjected"), 0);
     if (cam.clearFlags == CameraClear::Skybox) {
         drawSky(world, cam, aspect);
         ++stats.drawCalls;
@@ -389,10 +426,12 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     glUseProgram(litProgram_);
     glDepthMask(GL_FALSE);
     drawRun(transparent, opaque.size(), false);
+    glUniform1i(glGetUniformLocation(litProgram_, "uProjected"), 0);
     drawEffects(world, cam, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
+    if (cam.targetTexture) cam.targetTexture->notifyDrawn(viewProj);
     cam.notifyRendered();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // Draws the 3D scene for every enabled camera: sky, opaque renderers batched by shader,
-// texture and mesh (one instanced draw per group), line renderers, then see-through renderers
-// back to front.
+// texture and shape (one instanced draw per group; equal meshes are one shape), line
+// renderers, then see-through renderers back to front.
 #include <memory>
 #include <vector>
 
 #include "engine/platform/gpu_cache.h"
 #include "engine/render/render_stats.h"
+#include "engine/render/shared_shapes.h"
 
 namespace eng {
 
@@ -17,7 +18,8 @@ class ScenePass {
   public:
     ScenePass();
     ~ScenePass();
-    // Draws into the bound framebuffer of the given size. Returns true when a camera drew.
+    // Draws the cameras with a target texture into their textures, then the others into the
+    // bound framebuffer of the given size. Returns true when a camera drew onto it.
     bool draw(World& world, int width, int height, RenderStats& stats);
     GpuCache& cache() { return cache_; }
 
@@ -43,6 +45,7 @@ class ScenePass {
     };
 
     GpuCache cache_;
+    SharedShapes shapes_;
     GLuint litProgram_ = 0, skyProgram_ = 0, shadowProgram_ = 0;
     Shadow shadow_;
     std::shared_ptr<Mesh> quad_;  // unit quad in the XY plane

@@ -60,6 +60,8 @@ uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform int uProjected;
+uniform mat4 uTexVP;
 out vec4 fragColor;
 // 1 in sunlight, down to 0 in the sun's shadow; four filtered taps soften the edge, and the
 // shadow fades out towards the border of the shadowed square.
@@ -74,8 +76,18 @@ float sunlight(float slope) {
                 texture(uShadowMap, vec3(p.xy + vec2(-t, t), z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), z));
     return mix(1.0, lit * 0.25, smoothstep(0.0, 0.08, min(edge.x, edge.y)));
 }
+// The main texture where this point lands in the picture its camera drew; nothing outside
+// that picture or behind its camera.
+vec4 projected() {
+    vec4 p = uTexVP * vec4(vWorld, 1.0);
+    if (p.w <= 0.0) return vec4(0.0);
+    vec2 uv = p.xy / p.w * 0.5 + 0.5;
+    vec2 edge = min(uv, 1.0 - uv);
+    float inside = smoothstep(0.0, 0.04, min(edge.x, edge.y));
+    return vec4(texture(uTex, uv).rgb * inside, inside);
+}
 void main() {
-    vec4 c = texture(uTex, vUV) * vColor;
+    vec4 c = (uProjected == 1 ? projected() : texture(uTex, vUV)) * vColor;
     vec3 rgb = c.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);

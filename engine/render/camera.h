@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/controls.h"
 
 namespace eng {
@@ -34,6 +35,9 @@ class Camera : public Component {
     // Per layer: beyond this distance (metres) the layer's objects are not drawn; 0 keeps the
     // camera's far plane and the quality's draw distance.
     std::array<float, 32> layerCullDistances{};
+    // When set, the camera draws into this texture (its viewport rectangle inside it, its
+    // aspect the texture's) instead of onto the screen, before the screen's cameras.
+    RenderTextureRef targetTexture;
 
     // The enabled camera on an active object tagged "MainCamera" (null when there is none).
     static Camera* main(const World& world);
@@ -46,7 +50,9 @@ class Camera : public Component {
     Vec3 worldToScreenPoint(Vec3 world, Vec2 screen) const;
     Ray screenPointToRay(Vec2 pixel, Vec2 screen) const;
 
-    // Raised by the renderer right after this camera drew a frame.
+    // Raised by the renderer right before this camera draws (a reflection places itself
+    // there, from the final pose of the camera it mirrors) and right after it drew a frame.
+    Event<> onPreRender;
     Event<> onPostRender;
     long renderedFrames() const { return renderedFrames_; }
     void notifyRendered() {

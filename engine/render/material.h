@@ -3,8 +3,8 @@
 // main colour; "_EmissionColor" adds light of its own. The main texture ("_MainTex") has an
 // offset and a scale. A float "_WorldUV" above 0 maps the main texture by world position in
 // metres instead of the mesh's coordinates (walls: along the wall and up; tops stay plain), so
-// one facade texture fits buildings of any size. Int, float and matrix properties ("_StencilComp", "_Rotation") are kept
-// by name for the shaders that read them.
+// one facade texture fits buildings of any size. Int, float and matrix properties ("_StencilComp",
+// "_Rotation") are kept by name for the shaders that read them.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +27,8 @@ class Texture {
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
     void markChanged() { ++version_; }
+    // A RenderTexture: its pixels live on the GPU, drawn by a camera, never uploaded.
+    bool isRenderTarget() const { return renderTarget_; }
 
     static std::shared_ptr<Texture> solid(Color c);
     // Light stripes across the u direction (road markings, a scrolling route line).
@@ -42,6 +44,9 @@ class Texture {
     static std::shared_ptr<Texture> fromPixels(std::string name, int w, int h, std::vector<uint8_t> rgba);
 
     Texture();
+
+  protected:
+    bool renderTarget_ = false;
 
   private:
     uint64_t id_;

@@ -41,6 +41,14 @@ void KeyboardControls::onUpdate() {
     float side = axis(*in, "right", "d", "left", "a");
     bool use = in->getKeyDown("e");
     if (gm->onFoot()) {
+        // A level result stops the walk as it stops the car: the player stands until they
+        // choose how to go on.
+        if (hud && hud->ResultShown()) {
+            if (auto* c = gm->CurrentPlayer ? gm->CurrentPlayer->getComponent<eng::ThirdPersonCharacter>()
+                                            : nullptr)
+                c->input = {};
+            return;
+        }
         if (gm->CurrentPlayer)
             if (auto* c = gm->CurrentPlayer->getComponent<eng::ThirdPersonCharacter>()) {
                 eng::Vec2 touch = joystick ? joystick->value() : eng::Vec2{};

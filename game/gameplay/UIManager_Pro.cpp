@@ -88,6 +88,11 @@ bool UIManager_Pro::DecideResult(Result r) {
     return true;
 }
 
+bool UIManager_Pro::ResultShown() const {
+    return (CompletePanel && CompletePanel->activeInHierarchy()) ||
+           (FailPanel && FailPanel->activeInHierarchy());
+}
+
 void UIManager_Pro::onStart() {
     DataHolder* d = holder();
     if (d) setText(LevelTxt, std::to_string(d->CurrentLevel));

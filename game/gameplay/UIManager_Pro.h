@@ -45,6 +45,8 @@ class UIManager_Pro : public eng::Component {
     void StartCountdown();
     // The level's countdown is running now (the ad handler asks before it interrupts).
     bool CountdownRunning() const;
+    // A level result (complete or failed) is on the screen.
+    bool ResultShown() const;
     eng::Ref<eng::Image> HealthFiller, FuelFillImage, RampFillImage;
     Obj TimerImage, WastedPanel;
     std::vector<Obj> OfferPanelCarsButton;

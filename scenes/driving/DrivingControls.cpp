@@ -20,7 +20,8 @@ namespace {
 constexpr eng::Vec2 kBottomLeft{0, 0};
 constexpr eng::Vec2 kBottomRight{1, 0};
 constexpr eng::Vec2 kTopRight{1, 1};
-constexpr eng::Color kControl{0.08f, 0.09f, 0.11f, 0.55f};
+// A mid grey at partial cover: it reads over sunlit pavement and over a road in deep shadow alike.
+constexpr eng::Color kControl{0.3f, 0.33f, 0.38f, 0.6f};
 constexpr eng::Color kGas{0.15f, 0.62f, 0.28f, 0.75f};
 constexpr eng::Color kBrake{0.78f, 0.18f, 0.16f, 0.75f};
 constexpr eng::Color kNitro{0.16f, 0.45f, 0.95f, 0.85f};

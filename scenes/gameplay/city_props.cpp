@@ -17,7 +17,9 @@ struct Kit {
     eng::MeshRef pole = eng::Mesh::cylinder(0.5f, 1, 8);
     eng::MeshRef crown = eng::Mesh::sphere(1, 5, 7);
     eng::MaterialRef metal = paint("LampPost", {0.22f, 0.24f, 0.27f, 1});
-    eng::MaterialRef lamp = paint("LampHead", {1, 0.93f, 0.75f, 1}, {0.55f, 0.5f, 0.38f, 1});
+    // Lamps are off by day: a glowing head in daylight reads from afar as a bright dash, as if
+    // the HUD had drawn one. The night scene lights them (gameplay_scene.cpp).
+    eng::MaterialRef lamp = paint("LampHead", {0.66f, 0.64f, 0.58f, 1});
     eng::MaterialRef bark = paint("Trunk", {0.40f, 0.27f, 0.16f, 1});
     eng::MaterialRef leaves[3] = {paint("Leaves", {0.22f, 0.52f, 0.22f, 1}),
                                   paint("Leaves", {0.30f, 0.58f, 0.20f, 1}),
@@ -45,7 +47,9 @@ eng::GameObject* lamp(eng::World& w, const Kit& k, eng::GameObject* parent, Vec3
     root->transform().setLocalEulerAngles({0, std::atan2(toRoad.x, toRoad.z) * eng::kRad2Deg, 0});
     part(w, "Post", root, k.pole, k.metal, {0, 2.6f, 0}, {0.18f, 5.2f, 0.18f});
     part(w, "Arm", root, k.box, k.metal, {0, 5.15f, 0.7f}, {0.1f, 0.1f, 1.5f});
-    auto* head = part(w, "Lamp", root, k.box, k.lamp, {0, 5.05f, 1.35f}, {0.36f, 0.14f, 0.6f});
+    // A dark housing over a thin glass: the head keeps the post's colour, lit only underneath.
+    part(w, "Housing", root, k.box, k.metal, {0, 5.12f, 1.35f}, {0.4f, 0.1f, 0.66f});
+    auto* head = part(w, "Lamp", root, k.box, k.lamp, {0, 5.04f, 1.35f}, {0.32f, 0.06f, 0.56f});
     head->getComponent<eng::MeshRenderer>()->castShadows = false;
     return head;
 }
@@ -77,6 +81,7 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
     Kit k;
     StreetDressing out;
     out.root = w.createObject("StreetDressing", c.root);
+    out.lampGlow = k.lamp;
     const float half = c.roadWidth * 0.5f;
     const float pavement = data.value("pavement", 3.0f);
 
@@ -95,6 +100,8 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
                 auto* z = part(w, "Crossing", out.root, k.box, k.zebra, {at.x, 0.064f, at.z},
                                {c.roadWidth * 0.85f, 0.02f, 3.2f}, a.di != 0 ? 90.0f : 0.0f);
                 z->getComponent<eng::MeshRenderer>()->castShadows = false;
+                out.crossingAreas.push_back(
+                    {at, a.di != 0 ? Vec3{3.2f, 0, c.roadWidth} : Vec3{c.roadWidth, 0, 3.2f}});
                 ++out.crossings;
             }
         }
@@ -117,11 +124,13 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
                         Vec3 toRoad = alongZ ? Vec3{static_cast<float>(-side), 0, 0}
                                              : Vec3{0, 0, static_cast<float>(-side)};
                         if (isLamp) {
-                            out.lampHeads.push_back(lamp(w, k, out.root, p, toRoad));
+                            lamp(w, k, out.root, p, toRoad);
+                            out.posts.push_back(p);
                             ++out.lamps;
                         } else {
                             tree(w, k, out.root, p - toRoad * 0.2f, 5.0f + static_cast<float>(variant % 3),
                                  variant);
+                            out.posts.push_back(p - toRoad * 0.2f);
                             ++variant;
                             ++out.trees;
                         }

@@ -17,6 +17,7 @@
 #include "game/garage/SmokePreview.h"
 #include "game/menu/GoToPanel.h"
 #include "game/menu/MenuManager.h"
+#include "scenes/menu/garage_details.h"
 #include "scenes/menu/menu_helpers.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/menu/menu_ui.h"
@@ -145,7 +146,8 @@ void GarageStage::watchIdle() {
         return;
     }
     const bool introRunning = intro && intro->activeSelf();
-    const bool inCategory = garage && garage->categoryOpen();
+    // A category or a part view holds the camera (drag-orbiting is off for both).
+    const bool inCategory = (garage && garage->categoryOpen()) || cam->DragOff;
     if (!cam->enabled() || introRunning || inCategory) {
         if (inCategory) idle_ = 0;
         return;
@@ -329,6 +331,8 @@ eng::GameObject* buildGaragePanel(MenuContext& c, const Showcase& stage) {
                anchor::kLeft, {slot * (static_cast<float>(i) + 0.5f), 0}, {slot - 18, 130},
                color(cat.value("color", json()), pal::kBlue), std::move(open), 32);
     }
+
+    buildGarageDetails(c, panel, data, garage, orbitCam, brain);
 
     // ---- The option strip (hidden until a category opens)
     eng::GameObject* scroll = node(w, panel, "OptionStrip", anchor::kBottom, {0, 180}, {1920, 360});

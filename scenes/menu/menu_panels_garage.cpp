@@ -91,7 +91,7 @@ void buildCarPanel(MenuContext& c) {
                            {340, 120}, pal::kGreen, bind(m, &MenuManager::BuyCar), 52)
                         ->gameObject();
     m->WatchADToUnlockCarBtn =
-        &button(w, panel, "WatchAdCarButton", "\u2192 FREE", anchor::kBottom, {where.x + 190, where.y},
+        &button(w, panel, "WatchAdCarButton", "\u25B6 FREE", anchor::kBottom, {where.x + 190, where.y},
                 {340, 120}, pal::kPurple, bind(m, &MenuManager::WatchVideoUnlockCar), 48)
              ->gameObject();
     m->SelectCarBtn = &button(w, panel, "SelectCarButton", "SELECT", anchor::kBottom, where, {420, 130},
@@ -122,7 +122,7 @@ void buildCharacterPanel(MenuContext& c) {
                               44, pal::kText, true);
     m->BuyPlayerBtn = &buy->gameObject();
     m->WatchADToUnlockPlayerBtn =
-        &button(w, panel, "WatchAdPlayerButton", "\u2192 FREE", anchor::kBottom, {where.x + 200, where.y},
+        &button(w, panel, "WatchAdPlayerButton", "\u25B6 FREE", anchor::kBottom, {where.x + 200, where.y},
                 {340, 120}, pal::kPurple, bind(m, &MenuManager::WatchVideoUnlockPlayer), 48)
              ->gameObject();
     eng::Ref<MenuManager> menu = m;

@@ -38,7 +38,7 @@ void buildCoinBar(MenuContext& c) {
     plate(c.world, &bar->gameObject(), "CoinIcon", anchor::kLeft, {52, 0}, {68, 68}, pal::kGold, 34);
     label(c.world, &bar->gameObject(), "CoinSign", "$", anchor::kLeft, {52, 0}, {68, 68}, 44,
           {0.55f, 0.38f, 0.05f, 1}, true);
-    eng::Text* coins = label(c.world, &bar->gameObject(), "Coins", "0", anchor::kCenter, {-5, 0}, {200, 90},
+    eng::Text* coins = label(c.world, &bar->gameObject(), "Coins", "0", anchor::kCenter, {-40, 0}, {200, 90},
                              50, pal::kGold, true);
     coins->alignment = eng::TextAlign::Right;
     c.menu->Coins = coins;
@@ -49,7 +49,7 @@ void buildCoinBar(MenuContext& c) {
     // The "+" opens the free-coin offers of the store.
     eng::Ref<MenuManager> menu = c.menu;
     button(
-        c.world, &bar->gameObject(), "AddCoins", "+", anchor::kRight, {-4, 0}, {80, 80}, pal::kGreen,
+        c.world, &bar->gameObject(), "AddCoins", "+", anchor::kRight, {-50, 0}, {80, 80}, pal::kGreen,
         [menu] {
             if (!menu) return;
             menu->TurnOffAllPanels(Panels::StorePanel);

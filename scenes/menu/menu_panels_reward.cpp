@@ -107,7 +107,7 @@ void buildDailyRewardPanel(MenuContext& c) {
         label(w, popup.window, "Amount", "0", anchor::kCenter, {70, 40}, {360, 130}, 100, pal::kGold, true);
     label(w, popup.window, "Offer", c.data.text("rewardDouble", "Watch a video to double it!"),
           anchor::kCenter, {0, -80}, {800, 60}, 36, pal::kMuted);
-    button(w, popup.window, "DoubleButton", "\u2192 x2", anchor::kBottom, {-180, 90}, {320, 110},
+    button(w, popup.window, "DoubleButton", "\u25B6 x2", anchor::kBottom, {-180, 90}, {320, 110},
            pal::kPurple, bind(r, &RewardSystem::claimDouble), 48);
     button(w, popup.window, "NoThanksButton", "NO THANKS", anchor::kBottom, {180, 90}, {320, 110}, pal::kGrey,
            bind(r, &RewardSystem::Nothanks), 40);

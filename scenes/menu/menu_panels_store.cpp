@@ -103,7 +103,7 @@ void buildStorePanel(MenuContext& c) {
         coin(w, o, {0, 70}, size);
         label(w, o, "Amount", std::to_string(MenuManager::kRewardedCoins[num]), anchor::kCenter, {0, -70},
               {300, 80}, 60, pal::kGold, true);
-        button(w, o, "Watch", "\u2192 WATCH", anchor::kBottom, {0, 80}, {260, 100}, pal::kPurple,
+        button(w, o, "Watch", "\u25B6 WATCH", anchor::kBottom, {0, 80}, {260, 100}, pal::kPurple,
                bind(c.menu, &MenuManager::ShowAd, num), 38);
     }
     video->setActive(false);

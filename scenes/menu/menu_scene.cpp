@@ -38,6 +38,7 @@ void buildMenuScene(eng::World& world) {
     Showcase stage = buildShowcase(c);
 
     buildMainMenuPanel(c);
+    buildShowroomReflection(c, stage);
     buildCarPanel(c);
     buildCharacterPanel(c);
     eng::GameObject* garagePanel = buildGaragePanel(c, stage);  // under the coin bar and the popups

@@ -45,5 +45,9 @@ struct Showcase {
     eng::GameObject* driverCamera = nullptr;  // the driver selection's view
 };
 Showcase buildShowcase(MenuContext& c);
+// The platforms' reflection and the main menu's zoom (slider and pinch).
+void buildShowroomReflection(MenuContext& c, const Showcase& stage);
+// Layer of the showroom's floor and platform decks: the reflection camera sees through it.
+inline constexpr int kShowroomMirrorLayer = 4;
 
 }  // namespace scenes::menu

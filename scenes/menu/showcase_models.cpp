@@ -9,6 +9,7 @@
 #include "game/camera/SmallCameras.h"
 #include "game/garage/CarParts.h"
 #include "game/garage/SmokePreview.h"
+#include "game/garage/TargetChanger.h"
 #include "game/menu/MenuManager.h"
 #include "scenes/gameplay/car_builder.h"
 #include "scenes/menu/menu_data.h"
@@ -179,6 +180,21 @@ eng::GameObject* buildCar(Builder& b, eng::GameObject* parent, const CarData& ca
             b.part(w, "Rim", b.cylinder(0.22f, 0.32f), rim, {0, 0, 0});
         }
     }
+
+    // The rear number plate, between the tail lights.
+    b.box(root, "Plate", {0.5f, 0.13f, 0.04f}, b.paint({0.95f, 0.93f, 0.78f, 1}),
+          {0, bodyY + 0.02f, -halfL - 0.03f});
+    // The points the garage's part views look at.
+    auto lookPoint = [&](const char* name, Vec3 at) {
+        eng::GameObject* o = b.world().createObject(name, root);
+        o->transform().setLocalPosition(at);
+        o->addComponent<TargetValues>();
+    };
+    lookPoint("LookTyre", {-(halfW - 0.04f), s.wheelRadius, wheelZ});
+    lookPoint("LookHeadlight", {-(halfW - 0.28f), bodyY + 0.1f, halfL});
+    lookPoint("LookSpoiler", {0, top + 0.2f, -halfL + 0.3f});
+    lookPoint("LookPlate", {0, bodyY + 0.02f, -halfL - 0.05f});
+    lookPoint("LookCar", {0, 0.7f, 0});
 
     // A burnout puff at the rear tyres previews the tyre-smoke colour in the garage.
     auto* puff = root->addComponent<SmokePreview>();

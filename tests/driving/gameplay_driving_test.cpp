@@ -33,7 +33,7 @@ protected:
         gm = GameManager::Instance;
         ASSERT_TRUE(gm);
         gm->GetInCar();
-        run(1.0f, 0.02f);
+        runGame(1.0f, 0.02f);  // and past the "Loading Ad..." overlay that holds the game
         ASSERT_FALSE(gm->onFoot());
         car = gm->CurrentPlayer->getComponent<eng::VehicleController>();
         buttons = world->findObjectOfType<TouchDriveButtons>(true);
@@ -144,13 +144,13 @@ TEST_F(GameplayDrivingTest, RefuelShowsTheBarWhichFillsInFiveSecondsAndCloses) {
     childNamed(hud->FUELPANEL.get(), "Refuel")->getComponent<eng::Button>()->onClick.invoke();
     bar = world->find("RefuelBar");
     ASSERT_TRUE(bar);
-    EXPECT_FLOAT_EQ(world->time().timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(world->time().gameTimeScale(), 1.0f);
     auto* work = bar->getComponent<FuelFillWork>();
     ASSERT_TRUE(work && work->Filler);
-    run(2.5f, 0.02f);
+    runGame(2.5f, 0.02f);  // the refuel's interstitial overlay holds the clock meanwhile
     EXPECT_NEAR(work->Filler->fillAmount, 0.5f, 0.02f);
     EXPECT_TRUE(bar->activeSelf());
-    run(2.7f, 0.02f);
+    runGame(2.7f, 0.02f);
     EXPECT_FALSE(bar->activeSelf());
     EXPECT_FLOAT_EQ(car->fuelTank, car->fuelTankCapacity);
 }

@@ -21,7 +21,7 @@ TEST_F(RouteAtStartTest, OpenedDirectlyTheLineLeadsToTheOpeningGate) {
     sdk::Services::of(*world).settings().fillRate = 0;
     ASSERT_EQ(DataHolder::Instance, nullptr);  // the scene makes its own holder
     world->loadSceneNow(world->scenes().indexOf("GamePlay"));
-    run(8.0f, 0.02f);  // the level starts after its fly-over; the line 3 s after the scene
+    runGame(8.0f, 0.02f);  // the level starts after its fly-over; the line 3 s after the scene
 
     auto* gm = GameManager::Instance;
     ASSERT_TRUE(gm && gm->Mapline);

@@ -30,7 +30,7 @@ class TyreEffectsTest : public testing_support::WorldTest {
         run(0.5f, 0.02f);
         ASSERT_TRUE(GameManager::Instance);
         GameManager::Instance->GetInCar();
-        run(1.0f, 0.02f);
+        runGame(1.0f, 0.02f);  // and past the "Loading Ad..." overlay that holds the game
         ASSERT_FALSE(GameManager::Instance->onFoot());
         car = GameManager::Instance->CurrentPlayer->getComponent<eng::VehicleController>();
         fx = GameManager::Instance->CurrentPlayer->getComponent<TyreEffects>();

@@ -41,10 +41,10 @@ TEST_F(ControllerTest, MissionStartLoadsNoAdsStartsNoTimersAndTurnsTheRouteOnAft
     EXPECT_EQ(ads->loadsIad, 0);
     EXPECT_FALSE(gm->isInvoking(&GameManager::callComing));
     EXPECT_FALSE(world->prefs().hasKey("RampValue"));
-    run(2.9);
+    runGame(2.9);
     routeOn = gm->Mapline->getComponent<MapLine>()->enabled();
     EXPECT_FALSE(routeOn);
-    run(0.2);
+    runGame(0.2);
     EXPECT_TRUE(gm->Mapline->getComponent<MapLine>()->enabled());
 }
 
@@ -114,6 +114,7 @@ TEST_F(ControllerTest, TouchingAParkedCarWhileDrivingOffersTheSwapAndSwappingDri
     frame();
     gm->CurrentDummyCar = gm->PlayersCars[0].DummyVehicle;
     gm->GetInCar();
+    passGate();
     auto* other = gm->PlayersCars[1].DummyVehicle.get();
     driveTo(other->transform().position() + Vec3{0, 0, -4.5f});
     EXPECT_TRUE(hud->swapbtn->activeSelf());
@@ -144,6 +145,7 @@ TEST_F(ControllerTest, LeavingAParkedCarWhileDrivingClearsTheSwap) {
     frame();
     gm->CurrentDummyCar = gm->PlayersCars[0].DummyVehicle;
     gm->GetInCar();
+    passGate();
     auto* other = gm->PlayersCars[1].DummyVehicle.get();
     driveTo(other->transform().position() + Vec3{0, 0, -4.5f});
     ASSERT_TRUE(hud->swapbtn->activeSelf());

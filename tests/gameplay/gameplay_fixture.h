@@ -78,6 +78,11 @@ class GameplayTest : public testing_support::WorldTest {
         DataHolder::Instance->SelectedPlayerCar = car;
     }
 
+    // The "Loading Ad..." overlay holds the game's clock: waits until it has closed.
+    void passGate(float dt = 0.01f) {
+        for (int i = 0; i < 1000 && gateObj && gateObj->activeSelf(); ++i) frame(dt);
+    }
+
     Obj panel(const std::string& name, Obj parent, bool active = false) {
         auto* o = world->createObject(name, parent);
         o->setActive(active);

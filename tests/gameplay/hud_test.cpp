@@ -35,10 +35,10 @@ TEST_F(HudTest, CountdownShowsMinutesAndSeconds) {
 TEST_F(HudTest, TheLevelsTimeRunsDownAndRunningOutFailsTheLevel) {
     startLevel(2, 2, 3);
     EXPECT_EQ(hud->TotalTime, 3 - 0.01f);
-    run(1.5);
+    runGame(1.5);
     EXPECT_EQ(hud->timerText->text, "00:01");
     int before = balance();
-    run(1.6);
+    runGame(1.6);
     EXPECT_FALSE(hud->GameGoing);
     EXPECT_TRUE(hud->FailPanel->activeSelf());
     EXPECT_FALSE(hud->CompletePanel->activeSelf());
@@ -107,7 +107,7 @@ TEST_F(HudTest, PauseFreezesTheCountdownAndResumeRunsItAgain) {
     EXPECT_TRUE(hud->GameGoing);
     EXPECT_TRUE(hud->CurrentControlsPanel->activeSelf());
     EXPECT_EQ(gate->opened, gates + 1);
-    run(1);
+    runGame(1);
     EXPECT_NEAR(hud->TotalTime, frozen - 1, 0.02);
 }
 
@@ -147,10 +147,10 @@ TEST_F(HudTest, ExitsReloadAfterTheirDelaysInTheModeTheLevelWasPlayed) {
     hud->NextLevel();
     EXPECT_EQ(DataHolder::Instance->CurrentLevel, 4);
     EXPECT_TRUE(hud->LoadingPanel->activeSelf());
-    run(3.9);
+    runGame(3.9);
     EXPECT_EQ(reloads, 0);
     EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::CheckPoint);
-    run(0.2);
+    runGame(0.2);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(loaded, "GamePlay");
 }
@@ -165,22 +165,22 @@ TEST_F(HudTest, RestartTakesSevenSecondsAndHomeFiveWithBannersAndInterstitials) 
     startLevel(2, 2);
     hud->Pause();
     hud->Restart();
-    EXPECT_EQ(world->time().timeScale(), 1);
+    EXPECT_EQ(world->time().gameTimeScale(), 1);
     EXPECT_EQ(ads->mediumShown, 1);
     auto hidden = ads->mediumHidden;
-    run(6.9);
+    runGame(6.9);
     EXPECT_TRUE(loads.empty());
-    run(0.2);
+    runGame(0.2);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(*hidden, 1);
 
     startLevel(2, 2);
     eng::LogCapture log;
     hud->Home();
-    run(4.9);
+    runGame(4.9);
     EXPECT_EQ(log.count(eng::LogLevel::Error, "GOING hOME"), 1);
     EXPECT_EQ(loads.size(), 1u);
-    run(0.2);
+    runGame(0.2);
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[1], "garage-hub");
 }
@@ -227,6 +227,7 @@ TEST_F(HudTest, SettingsApplyAndRemember) {
 
 TEST_F(HudTest, HurdleKnocksEmptyTheHealthAndOpenTheRepairPanelOnTheTwentieth) {
     startLevel(1, 1);
+    passGate();
     auto* car = gm->CurrentPlayer.get();
     ASSERT_FALSE(gm->onFoot());
     auto* handler = car->getComponent<TriggerHandler>();

@@ -50,6 +50,7 @@ TEST_F(MissionTest, CheckpointsActivateInTurnCountingFromZeroAndTheFinishComplet
         hud->GameGoing = true;
     });
     frame();
+    passGate();  // the car stands still behind the "Loading Ad..." overlay of getting in
     auto& cps = level().CheckpointArray;  // CP1, CP2, Finish; CP0 is the one shown first
     auto* first = level().MainLevelObj->transform().find("CP0");
     ASSERT_NE(first, nullptr);
@@ -129,9 +130,9 @@ TEST_F(MissionTest, FailCutSceneWithoutADirectorFailsThreeSecondsLater) {
     });
     frame();
     mission->PlayFailCutScene();
-    run(2.95);
+    runGame(2.95);
     EXPECT_FALSE(hud->FailPanel->activeSelf());
-    run(0.1);
+    runGame(0.1);
     EXPECT_TRUE(hud->FailPanel->activeSelf());
 }
 
@@ -193,7 +194,7 @@ TEST_F(MissionTest, WaterShowsWastedThenRespawnsAtTheNearestPointAndTheLevelGoes
     EXPECT_NEAR(distance(car->transform().position(), Vec3{120, 0.6f, 80}), 0, 0.05);
     EXPECT_TRUE(car->getComponent<eng::Rigidbody>()->isKinematic());
     EXPECT_EQ(gate->opened, gates + 1);
-    run(1.0, 0.02f);
+    runGame(1.0, 0.02f);
     EXPECT_FALSE(hud->WastedPanel->activeSelf());
     EXPECT_FALSE(car->getComponent<eng::Rigidbody>()->isKinematic());
     EXPECT_TRUE(hud->GameGoing);  // water is not a failure
@@ -250,6 +251,7 @@ class PickDropTest : public MissionTest {
             hud->GameGoing = true;
         });
         frame();
+        passGate();
     }
     // A trigger volume whose second child is where the parked car is shown.
     eng::GameObject* volume(const std::string& name, const std::string& tag, Vec3 at,

@@ -40,7 +40,12 @@ class StuckStateTest : public testing_support::WorldTest {
         for (int i = 0; i < 600 && mode != ModeTypes::OpenWorld && GameManager::Instance->onFoot(); ++i)
             frame(0.02f);
         run(0.2, 0.02f);
+        waitOutAdOverlay();
         return UIManager_Pro::Instance;
+    }
+    // The "Loading Ad..." overlay holds the game: nothing moves until it has closed.
+    void waitOutAdOverlay() {
+        for (int i = 0; i < 300 && world->find("LoadingAds"); ++i) frame(0.02f);
     }
     GameManager* gm() { return GameManager::Instance; }
     LevelClass* level() { return MissionManager::Instance->currentLevelClass; }
@@ -167,7 +172,7 @@ TEST_F(StuckStateTest, EveryMoveLeavesTheLevelFinishable) {
          [this] {
              ASSERT_TRUE(gm()->onFoot());
              car()->transform().setPosition({0, -3, 260});
-             run(3, 0.02f);
+             runGame(3, 0.02f);
              EXPECT_LT(car()->transform().position().z, 226);
              EXPECT_EQ(soundState(), "");
          }},

@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/ui_events.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
 #include "engine/render/virtual_camera.h"
@@ -18,6 +19,7 @@
 #include "game/garage/Catalogs.h"
 #include "game/garage/ListManager.h"
 #include "game/garage/SmokePreview.h"
+#include "game/garage/TargetChanger.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace {
@@ -293,6 +295,27 @@ TEST_F(GarageTest, TheMenuAndDriverViewsTurnWhenDragged) {
     frame();
     EXPECT_GT(orbit->x, yaw);
 
+    // A finger sliding a slider works the slider and leaves the view where it is.
+    click("SettingsButton");
+    frame();
+    eng::GameObject* slider = object("MusicSlider");
+    ASSERT_NE(slider, nullptr);
+    const eng::Rect r = slider->getComponent<eng::RectTransform>()->screenRect(in.screenSize());
+    const float turned = orbit->x, pitch = orbit->y;
+    in.touchDown(6, {r.x + r.width * 0.2f, r.y + r.height * 0.5f});
+    frame();
+    for (int i = 1; i <= 6; ++i) {
+        in.touchMove(6, {r.x + r.width * (0.2f + 0.1f * i), r.y + r.height * (0.5f + 0.05f * i)});
+        frame();
+    }
+    in.touchUp(6, {r.x + r.width * 0.8f, r.y + r.height * 0.8f});
+    frame();
+    EXPECT_NEAR(slider->getComponent<eng::Slider>()->value(), 0.8f, 0.05f);
+    EXPECT_FLOAT_EQ(orbit->x, turned);
+    EXPECT_FLOAT_EQ(orbit->y, pitch);
+    click("CloseButton");
+    frame();
+
     click("DriversButton");
     frame();
     EXPECT_FALSE(world->find("Main Camera"));
@@ -457,6 +480,85 @@ TEST_F(GarageTest, TheChosenTrailLightColourReachesTheRearLampsOfEveryCopyOfTheC
         ++checked;
     }
     EXPECT_GE(checked, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The part views: each button walks the garage's dolly camera round the car (never through
+// it) to the part and turns it there; WHOLE CAR turns back to the car and, 2 s later, hands
+// back to the orbit camera; a category's view takes over from a part view.
+TEST_F(GarageTest, ThePartViewsWalkTheCameraRoundTheCarToEachPart) {
+    openGarage();
+    run(5.5);  // the intro is over
+    auto* brain = world->findObjectOfType<eng::CameraBrain>();
+    eng::GameObject* dolly = world->find("GarageDetailCamera");
+    ASSERT_TRUE(brain && dolly);
+    auto* changer = dolly->getComponent<TargetChanger>();
+    auto* follow = dolly->getComponent<SmoothFollow>();
+    auto* mover = dolly->getComponent<CameraMover>();
+    auto* view = dolly->getComponent<eng::VirtualCamera>();
+    ASSERT_TRUE(changer && follow && mover && view);
+    eng::GameObject* car = garage->PlayerCars.get();
+    eng::Transform& body = *car->transform().find("Body");
+    const eng::Transform& eye = brain->transform();
+
+    struct Case {
+        const char* button;
+        const char* part;
+    } cases[] = {{"LookTyreButton", "LookTyre"},
+                 {"LookPlateButton", "LookPlate"},
+                 {"LookHeadlightButton", "LookHeadlight"},
+                 {"LookSpoilerButton", "LookSpoiler"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        eng::GameObject* part =
+            car->transform().find(c.part) ? &car->transform().find(c.part)->gameObject() : nullptr;
+        ASSERT_NE(part, nullptr);
+        ASSERT_NE(part->getComponent<TargetValues>(), nullptr);
+        click(c.button);
+        frame();
+        EXPECT_TRUE(follow->enabled());
+        EXPECT_FALSE(mover->enabled());
+        EXPECT_EQ(follow->newTarget.get(), part);
+        EXPECT_TRUE(garage->Cam->DragOff);
+        for (int i = 0; i < 500; ++i) {  // 5 s
+            frame();
+            const eng::Vec3 in = body.inverseTransformPoint(dolly->transform().position());
+            ASSERT_FALSE(std::abs(in.x) < 0.5f && std::abs(in.z) < 0.5f) << "the camera went through the car";
+        }
+        EXPECT_EQ(brain->liveCamera(), view);
+        const eng::Vec3 to = part->getComponent<TargetValues>()->tempPos - eye.position();
+        EXPECT_GT(eng::dot(to.normalized(), eye.forward()), std::cos(4 * 3.14159f / 180))
+            << "not looking at it";
+        EXPECT_LT(to.length(), 4.0f);
+    }
+
+    click("LookCarButton");
+    run(1.5);
+    EXPECT_TRUE(follow->enabled()) << "the follow camera holds for 2 s";
+    EXPECT_EQ(follow->newTarget.get(), &car->transform().find("LookCar")->gameObject());
+    run(0.7);
+    EXPECT_FALSE(follow->enabled());
+    EXPECT_TRUE(mover->enabled());
+    run(1.0);
+    EXPECT_EQ(brain->liveCamera(), nullptr) << "the orbit camera has the view again";
+    EXPECT_FALSE(garage->Cam->DragOff);
+
+    // The column belongs to the category screen; a category's view ends a part view.
+    click("LookTyreButton");
+    frame();
+    click("PaintButton");
+    frame();
+    EXPECT_FALSE(world->find("PartViewButtons"));
+    EXPECT_FALSE(follow->enabled());
+    run(1.0);
+    EXPECT_EQ(&brain->liveCamera()->gameObject(), garage->Cams[1].get());
+    click("BackButton");
+    frame();
+    EXPECT_TRUE(world->find("PartViewButtons"));
+    EXPECT_FALSE(garage->Cam->DragOff);
 }
 
 }  // namespace

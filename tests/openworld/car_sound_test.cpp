@@ -169,7 +169,7 @@ TEST_F(CarSoundTest, PauseAndFullScreenAdsSilenceTheCar) {
     EXPECT_FLOAT_EQ(audio->engine->volume, 0);
     EXPECT_LT(rms(render(0.2f)), 1e-4f) << "the paused car is heard";
     hud->Resume();
-    seconds(0.2);
+    runGame(0.2, 0.02f);  // resuming asks for an interstitial: its overlay holds the game first
     ASSERT_GT(rms(render(0.2f)), 0.01f);
 
     auto& services = sdk::Services::of(*world);

@@ -1,6 +1,7 @@
 // The gameplay HUD as a thumb meets it: no two active controls on top of each other (nor on the
 // minimap or the objective line) on the usual phone shapes, in every control mode, walking and
 // driving; every drawn button says what it does; the drawn wheel turns with the finger.
+#include <cctype>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -77,9 +78,7 @@ class HudLayoutTest : public OpenWorldTest {
         eng::Input::ensure(*world).setScreenSize(kScreen);
         seconds(0.04);
     }
-    void getIn() {
-        getInParkedCar();
-    }
+    void getIn() { getInParkedCar(); }
 };
 
 TEST_F(HudLayoutTest, NoActiveControlOverlapsAnotherOrTheMinimapAtThreeAspects) {
@@ -108,17 +107,37 @@ TEST_F(HudLayoutTest, TutorialHintsLeaveTheControlsAndTheMinimapClear) {
     EXPECT_TRUE(cam->isActiveAndEnabled());
     ASSERT_TRUE(world->find("WalkHint"));
     expectClear("walking to the tutorial's circle");
+    EXPECT_FALSE(world->find("SpotlightDim")) << "the dimming belongs to the GET IN step only";
     eng::GameObject* trigger = world->find("TutorialTrigger");
     ASSERT_NE(trigger, nullptr);
     walkTo(trigger->transform().position());
     seconds(0.2);
     ASSERT_TRUE(world->find("GetInHint"));
     expectClear("told to get in");
+    // The screen dims except a hole over GET IN, which still takes the tap.
+    eng::GameObject* spot = world->find("GetInSpotlight");
+    ASSERT_NE(spot, nullptr);
+    EXPECT_TRUE(world->find("SpotlightDim"));
+    eng::GameObject* getIn = &hud->GetInCar->gameObject();
+    EXPECT_EQ(reachedAt(*getIn), getIn);
+    auto holeAround = [&] {
+        eng::Rect hole = spot->getComponent<eng::RectTransform>()->screenRect(kScreen);
+        eng::Rect button = getIn->getComponent<eng::RectTransform>()->screenRect(kScreen);
+        return hole.x < button.x && hole.y < button.y && hole.x + hole.width > button.x + button.width &&
+               hole.y + hole.height > button.y + button.height && hole.width < button.width + 80;
+    };
+    EXPECT_TRUE(holeAround());
+    getIn->getComponent<eng::RectTransform>()->anchoredPosition.y -= 60;  // the hole follows it
+    seconds(0.04);
+    EXPECT_TRUE(holeAround());
+    getIn->getComponent<eng::RectTransform>()->anchoredPosition.y += 60;
+    seconds(0.04);
     tap("GetInCar");
     ASSERT_FALSE(gm->onFoot());
     seconds(2.0);
     ASSERT_TRUE(world->find("DriveHint"));
     expectClear("driving to the tutorial's gate");
+    EXPECT_FALSE(world->find("GetInSpotlight")) << "nothing dims the driving controls";
 }
 
 TEST_F(HudLayoutTest, TheMinimapDrawsInsideItsFrame) {
@@ -166,6 +185,60 @@ TEST_F(HudLayoutTest, EveryDrawnButtonSaysWhatItDoes) {
     check("on foot");
     getIn();
     check("driving");
+}
+
+// A caption the player can see says something: a bare "-", "..." or a designer's "New Text" in
+// the HUD reads as a glitch. Symbols drawn as icons (non-ASCII glyphs such as the pause bars)
+// count as saying something.
+bool barePlaceholder(const std::string& text) {
+    for (const char* stub : {"New Text", "Text", "Label", "Placeholder", "TODO"})
+        if (text == stub) return true;
+    for (unsigned char c : text)
+        if (std::isalnum(c) || c >= 0x80) return false;
+    return true;
+}
+
+// A separator such as the checkpoint counter's "/" stands between numbers drawn beside it.
+bool besideANumber(const eng::GameObject& o) {
+    if (!o.parent()) return false;
+    for (const eng::GameObject* sibling : o.parent()->children()) {
+        auto* t = sibling->getComponent<eng::Text>();
+        if (sibling == &o || !t || !t->isActiveAndEnabled()) continue;
+        for (unsigned char c : t->text)
+            if (std::isdigit(c)) return true;
+    }
+    return false;
+}
+
+TEST_F(HudLayoutTest, NoVisibleCaptionIsABarePlaceholder) {
+    auto check = [&](const std::string& state) {
+        int seen = 0;
+        for (auto* t : world->findObjectsOfType<eng::Text>()) {
+            const eng::GameObject* outer = nullptr;
+            if (!t->isActiveAndEnabled() || t->text.empty() || t->color.a < 0.05f ||
+                !underHud(&t->gameObject(), &outer))
+                continue;
+            ++seen;
+            if ((t->text == "/" || t->text == ":") && besideANumber(t->gameObject())) continue;
+            EXPECT_FALSE(barePlaceholder(t->text))
+                << t->gameObject().name << " shows \"" << t->text << "\" " << state;
+        }
+        EXPECT_GT(seen, 5) << state;
+    };
+    for (auto [mode, level] : {std::pair{ModeTypes::OpenWorld, 0}, std::pair{ModeTypes::CheckPoint, 2}}) {
+        makeWorld();
+        if (mode == ModeTypes::OpenWorld) {
+            openWorld();
+            check("on foot in the open world");
+            getIn();
+            check("driving in the open world");
+        } else {
+            startLevel(mode, level);
+            for (int i = 0; i < 600 && gm->onFoot(); ++i) frame(0.02f);
+            seconds(2.5);
+            check("driving a checkpoint level");
+        }
+    }
 }
 
 TEST_F(HudLayoutTest, TheDrawnWheelTurnsWithTheFinger) {

@@ -206,7 +206,7 @@ TEST_F(HudSettingsTest, ResultButtonsGoWhereTheirLabelsSay) {
         ASSERT_NE(target, nullptr);
         ASSERT_EQ(reachedAt(target->gameObject()), &target->gameObject()) << "the button is covered";
         tapIn(panel, c.button);
-        seconds(8, 0.05f);
+        runGame(8, 0.05f);  // the exit's interstitial overlay holds the clock on the way
         UIManager_Pro* after = UIManager_Pro::Instance;
         ASSERT_NE(after, nullptr);
         ASSERT_EQ(loads, 1) << "the gameplay scene reloads";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -51,7 +52,7 @@ class OpenWorldTest : public testing_support::WorldTest {
     // The game's services as a test player meets them: no consent form, the given ad fill, the
     // store's review dialog closing by itself; the run-long save holder in place.
     void prepare(float fillRate) {
-        scenes::registerAll(*world);
+        scenes::registerAll(*world, sceneSettings);
         auto& s = sdk::Services::of(*world).settings();
         s.consentFormAvailable = false;
         s.fillRate = fillRate;
@@ -93,6 +94,8 @@ class OpenWorldTest : public testing_support::WorldTest {
         for (double t = 0; t < s; t += dt) frame(dt);
     }
 
+    // --set flags the scenes are built with ("gameplay.night=1").
+    std::vector<std::string> sceneSettings;
     GameManager* gm = nullptr;
     UIManager_Pro* hud = nullptr;
 };

@@ -48,8 +48,12 @@ TEST_F(PhoneCallTest, CallPausesTheDriveAndDeclineReleasesIt) {
     EXPECT_NEAR(world->time().time(), scaledAtCall, 1e-6);
     tap("DeclineCall");
     EXPECT_FALSE(hud->mobilePanel->activeSelf());
-    EXPECT_EQ(world->time().timeScale(), 1.0f);
+    EXPECT_EQ(world->time().gameTimeScale(), 1.0f);
     EXPECT_FALSE(carBody()->isKinematic());
+    // Declining asks for an interstitial: the game waits behind its overlay, then drives on.
+    EXPECT_TRUE(world->time().held());
+    seconds(2);
+    EXPECT_EQ(world->time().timeScale(), 1.0f);
     EXPECT_FALSE(waitForCall(85)) << "the next call comes 90 s after the first";
     EXPECT_TRUE(waitForCall(10));
 }
@@ -74,11 +78,11 @@ TEST_F(PhoneCallTest, BotWinsAPhoneCallMissionAndContinuesRoaming) {
     ASSERT_GE(n, 1);
     ASSERT_LE(n, 10);
     EXPECT_EQ(DataHolder::Instance->CurrentModeType, ModeTypes::CheckPoint);
-    EXPECT_EQ(world->time().timeScale(), 1.0f);
+    EXPECT_EQ(world->time().gameTimeScale(), 1.0f);
     EXPECT_TRUE(hud->GameGoing);
     EXPECT_FALSE(gm->AllDummyCars->activeSelf());
     EXPECT_FALSE(hud->GetOutOfCar->gameObject().activeSelf());
-    seconds(0.8);
+    runGame(0.8, 0.02f);  // the accepted mission's interstitial overlay holds the clock first
     EXPECT_FALSE(carBody()->isKinematic());
     EXPECT_FALSE(hud->LoadingPanel->activeSelf());
 
@@ -121,7 +125,7 @@ TEST_F(PhoneCallTest, BotWinsAPhoneCallMissionAndContinuesRoaming) {
         MissionManager::Instance->CheckPointLevels[static_cast<size_t>(n)].MainLevelObj->activeSelf());
     EXPECT_TRUE(hud->GetOutOfCar->gameObject().activeSelf());
     EXPECT_TRUE(hud->LoadingPanel->activeSelf());
-    seconds(4.2);
+    runGame(4.2, 0.02f);
     EXPECT_FALSE(hud->LoadingPanel->activeSelf()) << "the loading panel covers the first 4 s";
     EXPECT_TRUE(waitForCall(91)) << "calls come again after continuing";
 }

@@ -19,6 +19,7 @@ TEST_F(PickupRingTest, TheRingTriggersOnItsPaintedDiscAndNotBesideIt) {
         startLevel(ModeTypes::PickDrop, 1);
         for (int i = 0; i < 600 && gm->onFoot(); ++i) frame(0.02f);  // the start cutscene
         ASSERT_FALSE(gm->onFoot());
+        runGame(0.1, 0.02f);  // and the start ad's overlay, which holds the game
         LevelClass* level = MissionManager::Instance->currentLevelClass;
         ASSERT_NE(level, nullptr);
         ASSERT_FALSE(level->DestinationArray.empty());

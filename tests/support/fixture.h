@@ -41,6 +41,15 @@ protected:
         for (long i = 0; i < frames; ++i) world->step(dt);
     }
     void frame(float dt = 0.01f) { world->step(dt); }
+    // Steps frames of `dt` until `seconds` of game time have passed: time the clock is held
+    // (the "Loading Ad..." overlay, a full-screen ad) does not count; a clock held for good
+    // ends it after a bounded number of frames.
+    void runGame(double seconds, float dt = 0.01f) {
+        const double end = world->time().time() + seconds - dt * 0.5;
+        for (long guard = static_cast<long>(seconds / dt) + 2000; world->time().time() < end && guard > 0;
+             --guard)
+            world->step(dt);
+    }
 
     std::string dataPath;
     std::unique_ptr<eng::World> world;

@@ -100,6 +100,8 @@ TEST_F(AdHandlerTest, TheGateAsksForTheInterstitialAfterOnePointFiveSecondsAndCl
     ads->ShowInt([&] { ++notified; }, false);
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_FALSE(gate->MainMenuAD);
+    // The overlay holds the game's clock; its own waits run all the same.
+    EXPECT_TRUE(world->time().heldBy(LoadingAds::kClockHold));
     run(1.49);
     EXPECT_EQ(ads->count("IadShowAd"), 0);
     run(0.02);
@@ -111,6 +113,7 @@ TEST_F(AdHandlerTest, TheGateAsksForTheInterstitialAfterOnePointFiveSecondsAndCl
     EXPECT_TRUE(overlay->activeSelf());
     run(0.1);
     EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_FALSE(world->time().held());
     run(3.0);
     EXPECT_EQ(ads->count("IadShowAd"), 1);
     EXPECT_EQ(notified, 1);
