@@ -42,6 +42,7 @@
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/open_world_builder.h"
+#include "scenes/gameplay/pedestrians_builder.h"
 #include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/gameplay/tutorial_builder.h"
@@ -245,6 +246,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     City city = buildCity(w, *cityData, plain);
     StreetDressing dressing = plain ? StreetDressing{} : dressStreets(w, city, *cityData);
     buildWatchers(w, city.root, *cityData);
+    // People on the pavements around the player (none at the lowest graphics quality).
+    buildPedestrians(w, city, dressing, cityData->value("pavement", 3.0f));
     // "gameplay.spawn=X,Z" starts the walk elsewhere (demonstrations and pictures).
     for (const auto& st : settings) {
         float x = 0, z = 0;
