@@ -3,6 +3,7 @@
 // world, the traffic as kinematic boxes and the same raycast car at the same physics rate.
 // Both cars lap the same block at town speed (mean_kmh shows they kept moving). Read the two
 // as a ratio, and the game's frame as a fraction of a 60 fps frame (16.7 ms).
+// Last, the walking frame with and without the pedestrians on the pavements.
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -16,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/sdk/services.h"
+#include "engine/traffic/pedestrians.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/core/DataHolder.h"
 #include "game/gameplay/GameManager.h"
@@ -229,5 +231,23 @@ void BM_RawBulletSameWorld(benchmark::State& state) {
     dyn.removeRigidBody(car.get());
 }
 BENCHMARK(BM_RawBulletSameWorld)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The open world on foot with a crowd of N walkers on the pavements around the player (0: the
+// crowd switched off), side by side: the difference is what the walkers cost per frame.
+void BM_WalkingFrameWithPedestrians(benchmark::State& state) {
+    auto w = drivingWorld();
+    GameManager::Instance->GetOutOfCar();
+    auto* crowd = w->findObjectOfType<eng::PedestrianCrowd>();
+    if (!crowd) {
+        state.SkipWithError("no pedestrian crowd in the gameplay scene");
+        return;
+    }
+    crowd->countByQuality = {static_cast<int>(state.range(0))};
+    for (int i = 0; i < 300; ++i) w->step(kFrame);  // walkers placed and under way
+    for (auto _ : state) w->step(kFrame);
+    state.counters["walkers"] = crowd->activeCount();
+    state.counters["recycled"] = crowd->recycledCount();
+}
+BENCHMARK(BM_WalkingFrameWithPedestrians)->Arg(0)->Arg(22)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

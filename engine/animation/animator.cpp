@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
 
 namespace eng {
@@ -51,6 +53,7 @@ bool Animator::isTriggerSet(const std::string& name) const {
 void Animator::play(const std::string& state) {
     state_ = state;
     timeInState_ = 0;
+    previousTimeInState_ = 0;
 }
 
 void Animator::onEnable() {
@@ -58,6 +61,7 @@ void Animator::onEnable() {
 }
 
 void Animator::onUpdate() {
+    previousTimeInState_ = timeInState_;
     timeInState_ += world().time().deltaTime() * speed;
     // One transition per frame, the first that applies in list order.
     for (const Transition& t : transitions) {
@@ -76,7 +80,30 @@ void Animator::onUpdate() {
     }
 }
 
+Vec3 Animator::RootMotionClip::displacementAt(float time) const {
+    if (keys.empty()) return {};
+    Vec3 base{};
+    if (loop && length > 1e-4f && time > length) {
+        float cycles = std::floor(time / length);
+        base = keys.back().second * cycles;
+        time -= cycles * length;
+    }
+    if (time <= keys.front().first) return base + keys.front().second;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (time <= keys[i].first) {
+            const auto& [t0, d0] = keys[i - 1];
+            const auto& [t1, d1] = keys[i];
+            float k = t1 > t0 ? (time - t0) / (t1 - t0) : 1.0f;
+            return base + d0 + (d1 - d0) * k;
+        }
+    return base + keys.back().second;
+}
+
 Vec3 Animator::deltaPosition() const {
+    for (const RootMotionClip& clip : rootMotionClips)
+        if (clip.state == currentState())
+            return transform().transformDirection(clip.displacementAt(timeInState_) -
+                                                  clip.displacementAt(previousTimeInState_));
     for (const auto& [name, velocity] : rootMotion)
         if (name == currentState())
             return transform().transformDirection(velocity) * world().time().deltaTime();

@@ -42,7 +42,20 @@ class Animator : public Component {
     // Root motion: how far each state carries its object, metres per second in the object's
     // own frame (a step forward in a vault). Nothing moves unless a behaviour applies it.
     std::vector<std::pair<std::string, Vec3>> rootMotion;
-    // This frame's root motion of the current state in world space.
+    // Root motion as a clip: the displacement of the object from the start of the state, in its
+    // own frame, keyed over the state's time (linear between keys). A looping clip carries on
+    // by the whole cycle's displacement every `length` seconds (a stride that surges at each
+    // step); a one-shot clip holds its last key (a stumble back that comes to rest).
+    struct RootMotionClip {
+        std::string state;
+        float length = 1;  // seconds of one cycle
+        bool loop = true;
+        std::vector<std::pair<float, Vec3>> keys;  // (time, displacement), times rising from 0
+        Vec3 displacementAt(float time) const;
+    };
+    std::vector<RootMotionClip> rootMotionClips;
+    // This frame's root motion of the current state in world space (a clip's, else the
+    // state's velocity times the frame time).
     Vec3 deltaPosition() const;
     void applyBuiltinRootMotion();
 
@@ -61,6 +74,7 @@ class Animator : public Component {
     std::vector<Param> params_;
     std::string state_;
     float timeInState_ = 0;
+    float previousTimeInState_ = 0;  // before this frame's advance: the clip's step is the difference
 };
 
 }  // namespace eng

@@ -67,15 +67,24 @@ int NavMesh::polygonCount() const {
 }
 
 bool NavMesh::build(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
+    return build(geo, TriangleMesh{}, s);
+}
+
+bool NavMesh::build(const TriangleMesh& walkable, const TriangleMesh& blocked,
+                    const NavMeshBuildSettings& s) {
     impl_->reset();
-    if (geo.empty()) {
+    if (walkable.empty()) {
         Log::warning("Navigation mesh: no geometry to build from");
         return false;
     }
+    // One triangle list; the blocked part after the walkable one.
+    TriangleMesh geo = walkable;
+    if (!blocked.empty()) geo.append(blocked);
     const float* verts = &geo.vertices[0].x;
     int nv = static_cast<int>(geo.vertices.size());
     const int* tris = reinterpret_cast<const int*>(geo.indices.data());
     int nt = static_cast<int>(geo.triangleCount());
+    const int walkableTris = static_cast<int>(walkable.triangleCount());
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -108,7 +117,7 @@ bool NavMesh::build(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
         return false;
     }
     std::vector<unsigned char> areas(nt, 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris, nt, areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris, walkableTris, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts, nv, tris, areas.data(), nt, *r.hf, cfg.walkableClimb)) {
         Log::error("Navigation mesh: rasterizing failed");
         return false;
@@ -117,10 +126,12 @@ bool NavMesh::build(const TriangleMesh& geo, const NavMeshBuildSettings& s) {
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.hf);
     r.chf = rcAllocCompactHeightfield();
-    bool ok = r.chf &&
-              rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf) &&
-              rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf) && rcBuildDistanceField(&ctx, *r.chf) &&
-              rcBuildRegions(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    bool ok =
+        r.chf && rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.hf, *r.chf) &&
+        rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf) &&
+        (s.monotonePartition ? rcBuildRegionsMonotone(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)
+                             : rcBuildDistanceField(&ctx, *r.chf) &&
+                                   rcBuildRegions(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea));
     rcFreeHeightField(r.hf);
     r.hf = nullptr;
     r.cset = ok ? rcAllocContourSet() : nullptr;
@@ -198,6 +209,38 @@ bool NavMesh::samplePosition(Vec3 point, Vec3& onMesh, float maxDistance) const 
         return false;
     onMesh = {nearest[0], nearest[1], nearest[2]};
     return distance(onMesh, point) <= maxDistance * 1.7321f;
+}
+
+bool NavMesh::locate(Vec3 point, NavMeshLocation& out, float maxDistance) const {
+    if (!impl_->query) return false;
+    float ext[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(impl_->query->findNearestPoly(&point.x, ext, &impl_->filter, &ref, nearest)) || !ref)
+        return false;
+    out.position = {nearest[0], nearest[1], nearest[2]};
+    out.polygon = ref;
+    return true;
+}
+
+bool NavMesh::moveAlongSurface(NavMeshLocation& at, Vec3 target) const {
+    auto& m = *impl_;
+    if (!m.query || !at.polygon || !m.mesh->isValidPolyRef(static_cast<dtPolyRef>(at.polygon))) return false;
+    constexpr int kMaxVisited = 16;
+    dtPolyRef visited[kMaxVisited];
+    int count = 0;
+    float result[3];
+    if (dtStatusFailed(m.query->moveAlongSurface(static_cast<dtPolyRef>(at.polygon), &at.position.x,
+                                                 &target.x, &m.filter, result, visited, &count,
+                                                 kMaxVisited)) ||
+        count == 0)
+        return false;
+    dtPolyRef ref = visited[count - 1];
+    float h = result[1];
+    if (dtStatusSucceed(m.query->getPolyHeight(ref, result, &h))) result[1] = h;
+    at.position = {result[0], result[1], result[2]};
+    at.polygon = ref;
+    return true;
 }
 
 bool NavMesh::calculatePath(Vec3 from, Vec3 to, NavMeshPath& path) const {

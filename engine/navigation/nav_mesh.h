@@ -1,6 +1,7 @@
 #pragma once
 // Navigation mesh (Recast/Detour behind a private implementation): built from triangle
 // geometry, answering path queries with the corner points of the shortest path.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,17 @@ struct NavMeshBuildSettings {
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6;  // cells
     float detailSampleMaxError = 1;  // cells
+    // Monotone partitioning skips the distance field: a few times quicker to build, with
+    // long thin polygons, which suit narrow walkways (pavements) well.
+    bool monotonePartition = false;
+};
+
+// A point on the mesh together with the polygon it lies in, so an agent that moves a little
+// every frame never has to search for its polygon again.
+struct NavMeshLocation {
+    Vec3 position{};
+    uint64_t polygon = 0;  // 0: not on the mesh
+    bool valid() const { return polygon != 0; }
 };
 
 struct NavMeshPath {
@@ -47,6 +59,10 @@ class NavMesh {
 
     // Builds from walkable ground and obstacles; false (with a log line) when nothing walkable.
     bool build(const TriangleMesh& geometry, const NavMeshBuildSettings& settings = {});
+    // The same from walkable surfaces and solid things standing on them (posts, trunks), which
+    // are never walkable themselves and keep the agent's radius clear around them.
+    bool build(const TriangleMesh& walkable, const TriangleMesh& blocked,
+               const NavMeshBuildSettings& settings);
     bool isBuilt() const;
     int polygonCount() const;
 
@@ -56,6 +72,11 @@ class NavMesh {
     bool calculatePath(Vec3 from, Vec3 to, NavMeshPath& path) const;
     // The nearest point on the mesh within `maxDistance`.
     bool samplePosition(Vec3 point, Vec3& onMesh, float maxDistance = 2.0f) const;
+    // The mesh point nearest `point` within `maxDistance`, with its polygon.
+    bool locate(Vec3 point, NavMeshLocation& out, float maxDistance = 2.0f) const;
+    // Slides `at` toward `target` over the surface, stopping at the mesh's edges (the point
+    // keeps the surface height). False when `at` is not on this mesh; it is left unchanged then.
+    bool moveAlongSurface(NavMeshLocation& at, Vec3 target) const;
 
   private:
     struct Impl;

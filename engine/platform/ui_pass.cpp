@@ -306,7 +306,7 @@ void UIPass::drawObject(World& world, GameObject& o, Vec2 screen) {
         if (selectable && !tex && c.a > 0.9f)
             shape({r.x, r.y - 5 * s, r.width, r.height}, {0, 0, 0, 0.22f}, radius + 4 * s, 14 * s);
         int compare = 3;
-        if (image->material) compare = image->material->getInt("_StencilComp", 3);
+        if (auto m = image->materialForRendering()) compare = m->getInt("_StencilComp", 3);
         if (compare != stencilCompare_ && !masks_.empty()) {
             flush();
             stencilCompare_ = compare;

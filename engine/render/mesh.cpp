@@ -124,6 +124,36 @@ int Mesh::addPart(const Mesh& part, const Mat4& m) {
     return static_cast<int>(subMeshes.size()) - 1;
 }
 
+std::shared_ptr<Mesh> Mesh::combine(const std::vector<std::vector<Placed>>& parts) {
+    auto out = std::make_shared<Mesh>();
+    out->name = "Combined";
+    for (const auto& part : parts) {
+        SubMesh sm{static_cast<uint32_t>(out->indices.size()), 0};
+        for (const auto& [mesh, m] : part) {
+            if (!mesh || mesh->topology != MeshTopology::Triangles) continue;
+            auto base = static_cast<uint32_t>(out->vertices.size());
+            for (auto v : mesh->vertices) {
+                v.position = m.transformPoint(v.position);
+                // As the lit shader turns normals: by the placement's 3x3 part.
+                v.normal = m.transformDirection(v.normal).normalized();
+                out->vertices.push_back(v);
+            }
+            const Vec3 x = m.transformDirection({1, 0, 0}), y = m.transformDirection({0, 1, 0}),
+                       z = m.transformDirection({0, 0, 1});
+            const bool mirrored = dot(cross(x, y), z) < 0;
+            for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
+                if (mirrored) std::swap(b, c);
+                out->indices.insert(out->indices.end(), {base + a, base + b, base + c});
+            }
+        }
+        sm.indexCount = static_cast<uint32_t>(out->indices.size()) - sm.indexStart;
+        out->subMeshes.push_back(sm);
+    }
+    out->markChanged();
+    return out;
+}
+
 int Mesh::triangleCount() const {
     return topology == MeshTopology::Triangles ? static_cast<int>(indices.size() / 3) : 0;
 }

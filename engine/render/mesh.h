@@ -55,6 +55,16 @@ class Mesh {
     SubMesh subMesh(int index) const;
     // Appends another mesh, moved by `placement`, as a new part; returns the part's index.
     int addPart(const Mesh& part, const Mat4& placement = Mat4::identity());
+    // A mesh placed somewhere, for combine().
+    struct Placed {
+        const Mesh* mesh;
+        Mat4 placement = Mat4::identity();
+    };
+    // One mesh whose part i is every mesh of parts[i] moved by its placement, drawn as one:
+    // the static pieces of a model that share a material (a car's body and roof in the paint,
+    // its bumpers and grille in the trim) become one part, so the model is one renderer with a
+    // draw per material. Triangle meshes only; a mirroring placement keeps the faces outward.
+    static std::shared_ptr<Mesh> combine(const std::vector<std::vector<Placed>>& parts);
 
     uint64_t version() const { return version_; }
     uint64_t id() const { return id_; }

@@ -138,6 +138,8 @@ class Image : public Component {
     // 6 not equal, 8 always) says where the picture shows relative to the masks around it;
     // without one the picture shows inside its masks only.
     std::shared_ptr<Material> material;
+    // The material the interface draws with (an image may make its own, e.g. an inverted mask).
+    virtual std::shared_ptr<Material> materialForRendering() const { return material; }
 };
 
 // Clips the drawing and the pointer hits of its object's descendants to its own rectangle.

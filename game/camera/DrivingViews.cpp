@@ -8,6 +8,7 @@
 #include "engine/vehicle/vehicle_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/camera/ShowcaseCameras.h"
+#include "game/camera/SmallCameras.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/UIManager_Pro.h"
 
@@ -21,6 +22,8 @@ const char* DrivingViews::nameOf(View v) {
             return "far chase";
         case View::TopDown:
             return "top-down";
+        case View::Drone:
+            return "drone";
         default:
             return "?";
     }
@@ -56,6 +59,14 @@ void DrivingViews::show(View v) {
             transform().setRotation(eng::Quat::euler(topPitch, 90, 0));
         }
     }
+    if (auto* d = drone.get()) {
+        if (v == View::Drone && !d->enabled()) d->restart();  // each visit starts from the first point
+        d->setEnabled(v == View::Drone);
+    }
+    if (auto* a = avoid.get()) {
+        a->target = carObj;
+        a->setEnabled(v == View::Drone);
+    }
     eng::Log::info("DrivingViews: " + std::string(nameOf(v)));
 }
 
@@ -79,6 +90,8 @@ void DrivingViews::hold(bool on) {
         if (c) c->setEnabled(false);
         if (auto* f = far.get()) f->setEnabled(false);
         if (auto* t = top.get()) t->setEnabled(false);
+        if (auto* d = drone.get()) d->setEnabled(false);
+        if (auto* a = avoid.get()) a->setEnabled(false);
         // The car comes to a stop instead of driving on under the panel.
         if (car && car->canControl) {
             car->canControl = false;

@@ -11,16 +11,21 @@ namespace eng {
 class VehicleCamera;
 class VehicleController;
 }  // namespace eng
+class AutoCamera;
+class CameraAvoid;
 class CameraController;
 class IsoCamera;
 
 class DrivingViews : public eng::Component {
   public:
-    enum class View { Chase, Bumper, FarChase, TopDown, Count };
+    enum class View { Chase, Bumper, FarChase, TopDown, Drone, Count };
 
     eng::Ref<eng::VehicleCamera> chase;
     eng::Ref<CameraController> far;
     eng::Ref<IsoCamera> top;
+    // The drone circles a rig that eases after the car; its wall guard keeps the car in sight.
+    eng::Ref<AutoCamera> drone;
+    eng::Ref<CameraAvoid> avoid;
     float topHeight = 28;
     float topPitch = 80;
     // The car's linear drag while a result is shown: it comes to a stop in a few seconds

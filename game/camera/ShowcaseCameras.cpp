@@ -24,15 +24,27 @@ void AutoCamera::computeIncrement() {
     posIncreament = {d.x / s, d.y / s, d.z / s};
 }
 
-void AutoCamera::onStart() {
+void AutoCamera::begin() {
     ControlPoints.push_back({Vec3{(float)initX, (float)initY, (float)initZ}, Quat::identity()});
-    ControlPoints.push_back({Vec3{10, 22, 10}, Quat::identity()});
-    ControlPoints.push_back({Vec3{20, 2, 10}, Quat::identity()});
+    ControlPoints.push_back({secondPoint, Quat::identity()});
+    ControlPoints.push_back({thirdPoint, Quat::identity()});
     moveX = moveY = moveZ = 0;
     angleX = angleY = angleZ = 0;
     posIncreament = {};
     posIndex = {0, 1};
     computeIncrement();
+    offset_ = ControlPoints.front().Position;
+    begun_ = true;
+}
+
+void AutoCamera::onStart() {
+    if (!begun_) begin();
+}
+
+void AutoCamera::restart() {
+    ControlPoints.clear();
+    stepIndex = 1;
+    begin();
 }
 
 void AutoCamera::onUpdate() {
@@ -50,13 +62,23 @@ void AutoCamera::onUpdate() {
     moveY = posIncreament.Y;
     moveZ = posIncreament.Z;
     eng::Transform& t = transform();
-    t.translate(t.rotation() * Vec3{moveX, moveY, moveZ});
+    eng::GameObject* s = subject.get();
+    if (s)
+        offset_ = offset_ + Quat::angleAxis((float)angleY, Vec3::up()) * Vec3{moveX, moveY, moveZ};
+    else
+        t.translate(t.rotation() * Vec3{moveX, moveY, moveZ});
     angleX = (angleX + 1) % 360;
     t.setLocalRotation(Quat::angleAxis((float)angleX, Vec3::right()));
     angleY = (angleY + 1) % 360;
     t.setLocalRotation(Quat::angleAxis((float)angleY, Vec3::up()));
     angleZ = (angleZ + 1) % 360;
     t.setLocalRotation(Quat::angleAxis((float)angleZ, Vec3::forward()));
+    if (!s) return;
+    const Vec3 centre = s->transform().position();
+    const Vec3 at = centre + offset_;
+    t.setPosition(at);
+    if ((centre - at).sqrLength() > 1e-6f)
+        t.setRotation(Quat::lookRotation(centre - at) * Quat::angleAxis((float)angleZ, Vec3::forward()));
 }
 
 // ---------------------------------------------------------------- CameraController

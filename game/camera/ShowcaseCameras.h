@@ -30,13 +30,26 @@ class AutoCamera : public eng::Component {
     std::vector<CamNavCtlPoint> ControlPoints;
     PosArray posIndex;
     PosIncreament posIncreament;
+    // The second and third control points (the first is initX..initZ).
+    eng::Vec3 secondPoint{10, 22, 10}, thirdPoint{20, 2, 10};
+    // What the camera shows. Unset, the camera wanders from wherever it stands along its own
+    // rolled axes. Set, the control points are offsets from the subject and travel with it:
+    // the legs are turned about the vertical by `angleY`, so the camera circles the subject,
+    // and it looks at the subject, rolled by `angleZ` about its line of sight.
+    eng::Ref<eng::GameObject> subject;
+
+    // Back to the first control point and the first leg (a view shown again starts over).
+    void restart();
 
   protected:
     void onStart() override;
     void onUpdate() override;
 
   private:
+    void begin();
     void computeIncrement();
+    bool begun_ = false;
+    eng::Vec3 offset_;  // from the subject, before anything corrected the camera's place
 };
 
 class CameraController : public eng::Component {

@@ -89,10 +89,24 @@ void PlayerRotate::onLateUpdate() {
 void CameraAvoid::onUpdate() {
     eng::GameObject* cam = virtualCamera.get();
     if (!cam) return;
-    eng::RaycastHit hit;
     eng::Transform& t = cam->transform();
-    if (eng::Physics::raycast(world(), t.position(), t.forward(), hit, eng::kUnlimited, obstacleLayer))
-        t.setPosition(hit.point - hit.normal * offset);
+    eng::PhysicsSystem& physics = eng::PhysicsSystem::of(world());
+    eng::RaycastHit hit;
+    if (eng::GameObject* aim = target.get()) {
+        // Seen from the target, so that a wall the camera stands in counts too (a ray from
+        // inside a box finds none of its faces): the camera comes out in front of the face
+        // turned to the target.
+        const Vec3 centre = aim->transform().position();
+        Vec3 back = t.position() - centre;
+        const float length = back.length();
+        if (length > 1e-5f &&
+            physics.raycast(centre, back * (1.0f / length), hit, length, obstacleLayer, triggers, aim))
+            t.setPosition(hit.point + hit.normal * offset);
+        return;
+    }
+    // The camera stays outside what it struck: in front of the face, never inside the wall.
+    if (physics.raycast(t.position(), t.forward(), hit, eng::kUnlimited, obstacleLayer, triggers))
+        t.setPosition(hit.point + hit.normal * offset);
 }
 
 void MyVCamCollider::postPipelineStageCallback(eng::Component&, eng::CameraStage stage,
@@ -111,7 +125,11 @@ void MyVCamCollider::postPipelineStageCallback(eng::Component&, eng::CameraStage
 // ---------------------------------------------------------------- easing rigs
 
 void CameraFollow::onLateUpdate() {
-    target = GameManager::Instance ? GameManager::Instance->CurrentDummyCar.get() : nullptr;
+    GameManager* gm = GameManager::Instance;
+    if (!gm)
+        target = nullptr;
+    else
+        target = follows == Follows::Player ? gm->CurrentPlayer.get() : gm->CurrentDummyCar.get();
     eng::GameObject* t = target.get();
     if (!t) return;
     float k = std::clamp(followSpeed * world().time().deltaTime(), 0.0f, 1.0f);

@@ -44,6 +44,12 @@ class CameraAvoid : public eng::Component {
     eng::Ref<eng::GameObject> virtualCamera;
     eng::LayerMask obstacleLayer = eng::kAllLayers;
     float offset = 0.5f;
+    // What the camera frames. Set, the camera keeps it in sight: an obstacle between them,
+    // also one the camera stands in, puts the camera in front of the obstacle's face turned to
+    // the target; walls beyond the target and the target's own body do not count. Unset, the
+    // camera moves in front of the first face straight ahead.
+    eng::Ref<eng::GameObject> target;
+    eng::QueryTriggerInteraction triggers = eng::QueryTriggerInteraction::UseGlobal;
 
   protected:
     void onUpdate() override;
@@ -61,6 +67,11 @@ class MyVCamCollider : public eng::Component, public eng::CameraExtension {
 
 class CameraFollow : public eng::Component {
   public:
+    // What the rig eases after, taken from the gameplay controller every frame: its current
+    // parked car, or the player (the driven car while driving, the walker on foot), so a swap
+    // or getting out moves the rig to the new one at once.
+    enum class Follows { ParkedCar, Player };
+    Follows follows = Follows::ParkedCar;
     eng::Ref<eng::GameObject> target;
     eng::Vec3 offset;
     float followSpeed = 2;

@@ -8,7 +8,7 @@ class UIMaskInvert : public eng::Image {
   public:
     eng::MaterialRef baseMaterial = std::make_shared<eng::Material>("UIDefault", eng::ShaderKind::Unlit);
     // A new copy on every request, as the interface asks for it.
-    eng::MaterialRef materialForRendering() const {
+    eng::MaterialRef materialForRendering() const override {
         auto m = baseMaterial ? baseMaterial->clone() : std::make_shared<eng::Material>("UIDefault");
         m->setInt("_StencilComp", 6);
         return m;

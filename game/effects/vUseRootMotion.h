@@ -12,6 +12,8 @@ class vUseRootMotion : public eng::Component {
     eng::Ref<eng::Animator> animator;
 
   protected:
+    // After the Animator has advanced its state this frame, so the step is this frame's.
+    int executionOrder() const override { return 10; }
     void onStart() override {
         if (!animator) animator = getComponent<eng::Animator>();
     }

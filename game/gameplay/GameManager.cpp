@@ -14,6 +14,7 @@
 #include "game/gameplay/VehicleAccess.h"
 #include "game/garage/CarParts.h"
 #include "game/services/AdHandler.h"
+#include "game/vehicle/HudControls.h"
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -91,7 +92,8 @@ void GameManager::onUpdate() {
         hud->FuelFillImage->fillAmount = fuel.level / fuel.capacity;
         if (hud->FuelFillImage->fillAmount < 0.1f && hud->FUELPANEL) hud->FUELPANEL->setActive(true);
     }
-    if (GearText) GearText->text = std::to_string(vehicle_access::currentGear(car));
+    // Neutral and reverse read as the gear lever says them, not as "0" and "-1".
+    if (GearText) GearText->text = GearDisplay::gearName(vehicle_access::currentGear(car));
 }
 
 // ---------------------------------------------------------------- switching

@@ -166,42 +166,50 @@ void carBody(eng::World& w, eng::GameObject* root, const CarLook& look, const en
         plainBody(w, root, look, size, y, lift, bodyPaint, parts);
         return;
     }
-    auto* body = meshObject(w, "Body", root, eng::Mesh::taperedBox(size, {size.x * 0.94f, size.z * 0.9f}),
-                            bodyPaint, {0, y, 0});
+    // The pieces that never move, one part per material, in one renderer placed at the body's
+    // centre: paint (body and roof), glass, trim (bumpers and grille), head lamps, load bed.
+    // Every car of a style builds the same mesh, so they all draw in one batch per material.
     CabinShape cab = cabinFor(look.style);
     float cabinZ = size.z * cab.shift;
-    auto glass = paint("Glass", {0.14f, 0.18f, 0.24f, 1});
-    meshObject(w, "Cabin", root,
-               eng::Mesh::taperedBox({size.x * 0.86f, cab.height, size.z * cab.length},
-                                     {size.x * 0.72f, size.z * cab.topLength}, -size.z * 0.02f),
-               glass, {0, top + cab.height * 0.5f, cabinZ});
-    auto* roof =
-        meshObject(w, "Roof", root, eng::Mesh::box({size.x * 0.74f, 0.06f, size.z * cab.topLength + 0.04f}),
-                   bodyPaint, {0, top + cab.height + 0.02f, cabinZ - size.z * 0.02f});
-    if (look.style == "pickup")  // the load bed behind the cab
-        meshObject(w, "Bed", root, eng::Mesh::box({size.x * 0.9f, 0.05f, size.z * 0.4f}),
-                   paint("BedLiner", {0.12f, 0.12f, 0.13f, 1}), {0, top + 0.01f, -size.z * 0.26f});
-    auto trim = paint("Bumper", {0.10f, 0.10f, 0.11f, 1});
-    auto bumper = eng::Mesh::box({size.x * 1.02f, 0.22f, 0.22f});
-    meshObject(w, "FrontBumper", root, bumper, trim, {0, y - size.y * 0.32f, size.z * 0.5f});
-    meshObject(w, "RearBumper", root, bumper, trim, {0, y - size.y * 0.32f, -size.z * 0.5f});
-    meshObject(w, "Grille", root, eng::Mesh::box({size.x * 0.4f, size.y * 0.25f, 0.04f}), trim,
-               {0, y, size.z * 0.5f * 0.985f});
     const float lampX = size.x * 0.34f;
+    auto at = [y](float px, float py, float pz) { return eng::Mat4::trs({px, py - y, pz}, {}, {1, 1, 1}); };
+    auto shell = eng::Mesh::taperedBox(size, {size.x * 0.94f, size.z * 0.9f});
+    auto roofSlab = eng::Mesh::box({size.x * 0.74f, 0.06f, size.z * cab.topLength + 0.04f});
+    auto cabin = eng::Mesh::taperedBox({size.x * 0.86f, cab.height, size.z * cab.length},
+                                       {size.x * 0.72f, size.z * cab.topLength}, -size.z * 0.02f);
+    auto bumper = eng::Mesh::box({size.x * 1.02f, 0.22f, 0.22f});
+    auto grille = eng::Mesh::box({size.x * 0.4f, size.y * 0.25f, 0.04f});
+    auto heads = meshPair(*eng::Mesh::box({size.x * 0.22f, 0.12f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0});
+    auto bed = eng::Mesh::box({size.x * 0.9f, 0.05f, size.z * 0.4f});
+    std::vector<std::vector<eng::Mesh::Placed>> pieces = {
+        {{shell.get(), at(0, y, 0)},
+         {roofSlab.get(), at(0, top + cab.height + 0.02f, cabinZ - size.z * 0.02f)}},
+        {{cabin.get(), at(0, top + cab.height * 0.5f, cabinZ)}},
+        {{bumper.get(), at(0, y - size.y * 0.32f, size.z * 0.5f)},
+         {bumper.get(), at(0, y - size.y * 0.32f, -size.z * 0.5f)},
+         {grille.get(), at(0, y, size.z * 0.5f * 0.985f)}},
+        {{heads.get(), at(0, y + size.y * 0.18f, size.z * 0.5f * 0.97f)}}};
+    std::vector<eng::MaterialRef> slots = {bodyPaint, paint("Glass", {0.14f, 0.18f, 0.24f, 1}),
+                                           paint("Bumper", {0.10f, 0.10f, 0.11f, 1}),
+                                           paint("Head", {1, 1, 0.9f, 1}, {0.8f, 0.8f, 0.7f, 1})};
+    if (look.style == "pickup") {  // the load bed behind the cab
+        pieces.push_back({{bed.get(), at(0, top + 0.01f, -size.z * 0.26f)}});
+        slots.push_back(paint("BedLiner", {0.12f, 0.12f, 0.13f, 1}));
+    }
+    auto bodyMesh = eng::Mesh::combine(pieces);
+    bodyMesh->name = "CarBody " + look.style;
+    auto* body = meshObject(w, "Body", root, bodyMesh, bodyPaint, {0, y, 0});
+    body->getComponent<eng::MeshRenderer>()->sharedMaterials = slots;
     auto* tail =
         meshObject(w, "TailLights", root,
                    meshPair(*eng::Mesh::box({size.x * 0.24f, 0.13f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
                    paint("Tail", {0.6f, 0.05f, 0.05f, 1}), {0, y + size.y * 0.2f, -size.z * 0.5f + 0.02f});
-    meshObject(w, "HeadLights", root,
-               meshPair(*eng::Mesh::box({size.x * 0.22f, 0.12f, 0.06f}), {-lampX, 0, 0}, {lampX, 0, 0}),
-               paint("Head", {1, 1, 0.9f, 1}, {0.8f, 0.8f, 0.7f, 1}),
-               {0, y + size.y * 0.18f, size.z * 0.5f * 0.97f});
     auto* neon = meshObject(w, "Neon", root, eng::Mesh::box({size.x * 1.02f, 0.04f, size.z * 0.86f}),
                             paint("NeonGlow", {0.1f, 0.4f, 1, 1}, {0.1f, 0.4f, 1, 1}), {0, 0.12f - lift, 0});
     neon->getComponent<eng::MeshRenderer>()->castShadows = false;
     neon->setActive(false);
     if (!parts) return;
-    parts->CarMat = {body->getComponent<eng::MeshRenderer>(), roof->getComponent<eng::MeshRenderer>()};
+    parts->CarMat = {body->getComponent<eng::MeshRenderer>()};  // slot MatNo is the paint
     parts->MatNo = 0;
     parts->LightColor = tail->getComponent<eng::MeshRenderer>();
     parts->num = 0;

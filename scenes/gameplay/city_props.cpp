@@ -100,6 +100,8 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
                 auto* z = part(w, "Crossing", out.root, k.box, k.zebra, {at.x, 0.064f, at.z},
                                {c.roadWidth * 0.85f, 0.02f, 3.2f}, a.di != 0 ? 90.0f : 0.0f);
                 z->getComponent<eng::MeshRenderer>()->castShadows = false;
+                out.crossingAreas.push_back(
+                    {at, a.di != 0 ? Vec3{3.2f, 0, c.roadWidth} : Vec3{c.roadWidth, 0, 3.2f}});
                 ++out.crossings;
             }
         }
@@ -123,10 +125,12 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
                                              : Vec3{0, 0, static_cast<float>(-side)};
                         if (isLamp) {
                             lamp(w, k, out.root, p, toRoad);
+                            out.posts.push_back(p);
                             ++out.lamps;
                         } else {
                             tree(w, k, out.root, p - toRoad * 0.2f, 5.0f + static_cast<float>(variant % 3),
                                  variant);
+                            out.posts.push_back(p - toRoad * 0.2f);
                             ++variant;
                             ++out.trees;
                         }

@@ -13,6 +13,10 @@ struct StreetDressing {
     eng::GameObject* root = nullptr;
     int lamps = 0, trees = 0, benches = 0, crossings = 0;
     eng::MaterialRef lampGlow;  // the lamp heads' material, glowing at night
+    // Where people walk: the zebra crossings (centre, and size on the ground: x and z) and the
+    // lamp posts and tree trunks standing on the pavements.
+    std::vector<std::pair<eng::Vec3, eng::Vec3>> crossingAreas;
+    std::vector<eng::Vec3> posts;
 };
 
 constexpr int kPropsLayer = 8;

@@ -39,6 +39,7 @@
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/level_builder.h"
 #include "scenes/gameplay/open_world_builder.h"
+#include "scenes/gameplay/pedestrians_builder.h"
 #include "scenes/gameplay/products_builder.h"
 #include "scenes/gameplay/scene_kit.h"
 #include "scenes/gameplay/tutorial_builder.h"
@@ -242,6 +243,8 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     City city = buildCity(w, *cityData, plain);
     StreetDressing dressing = plain ? StreetDressing{} : dressStreets(w, city, *cityData);
     buildWatchers(w, city.root, *cityData);
+    // People on the pavements around the player (none at the lowest graphics quality).
+    buildPedestrians(w, city, dressing, cityData->value("pavement", 3.0f));
     // "gameplay.spawn=X,Z" starts the walk elsewhere (demonstrations and pictures).
     for (const auto& st : settings) {
         float x = 0, z = 0;
@@ -312,6 +315,24 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     views->far->setEnabled(false);
     views->top = carCamObj->addComponent<IsoCamera>();
     views->top->setEnabled(false);
+    // The drone view circles a rig that eases after whatever the player drives (retargeted at
+    // once after a swap), looking down at the car while it turns; the wall guard keeps
+    // buildings out of its line of sight.
+    auto* droneRig = w.createObject("DroneRig");
+    auto* rigFollow = droneRig->addComponent<CameraFollow>();
+    rigFollow->follows = CameraFollow::Follows::Player;
+    rigFollow->followSpeed = 12;
+    views->drone = carCamObj->addComponent<AutoCamera>();
+    views->drone->subject = droneRig;
+    views->drone->initX = -4, views->drone->initY = 7, views->drone->initZ = 0;
+    views->drone->secondPoint = {-2.9f, 13.4f, -3.4f};
+    views->drone->thirdPoint = {-5.4f, 13.5f, 0.3f};
+    views->drone->setEnabled(false);
+    views->avoid = carCamObj->addComponent<CameraAvoid>();
+    views->avoid->virtualCamera = carCamObj;
+    views->avoid->obstacleLayer = ~eng::layerBit(kPropsLayer);
+    views->avoid->triggers = eng::QueryTriggerInteraction::Ignore;
+    views->avoid->setEnabled(false);
     carCamObj->setActive(false);
     auto* miniMap = w.createObject("MiniMapCamera");
     auto* miniEye = w.createObject("MiniMapEye", miniMap);

@@ -118,7 +118,10 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     topRect->anchorMax = {1, 1};
     topRect->sizeDelta = {0, 90};
     hud->LevelTxt = k.label(root, "LevelTxt", "1", {0, 1}, {150, -45}, {120, 60}, 40);
-    k.label(root, "LevelCaption", "LEVEL", {0, 1}, {60, -45}, {120, 40}, 26);
+    auto* levelCaption = k.label(root, "LevelCaption", "LEVEL", {0, 1}, {60, -45}, {120, 40}, 26);
+    // Free roaming has no level: a "LEVEL 1" there would mean nothing to the player.
+    hud->LevelTxt->gameObject().setActive(opt.mission);
+    levelCaption->gameObject().setActive(opt.mission);
     // Narrow enough to stay clear of the gauges on the left and the action buttons on the
     // right on a 4:3 screen.
     hud->ObjectiveTxt = k.label(root, "ObjectiveTxt", opt.objective, {0.5f, 1}, {0, -125}, {720, 50}, 28);
@@ -141,14 +144,15 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
     hud->CurrencyTxt = {k.label(root, "CurrencyTxt", "0", {1, 1}, {-130, -45}, {180, 60}, 40)};
     // The checkpoint coin burst springs from the coin counter; on the full-screen root it
     // scattered over the controls and the road.
-    hud->CoinParticle = k.node("CoinParticle", root, {1, 1}, {-250, -45}, {60, 60})->addComponent<eng::ParticleImage>();
+    hud->CoinParticle =
+        k.node("CoinParticle", root, {1, 1}, {-250, -45}, {60, 60})->addComponent<eng::ParticleImage>();
 
     // ---- Gauges and gear
     hud->HealthFiller = k.gauge("HealthFiller", root, {0, 1}, {330, -130}, {0.9f, 0.2f, 0.2f, 1}, "HEALTH");
     hud->FuelFillImage = k.gauge("FuelFillImage", root, {0, 1}, {330, -165}, {1, 0.7f, 0.1f, 1}, "FUEL");
     hud->RampFillImage = k.gauge("RampFillImage", root, {0, 1}, {330, -200}, {0.3f, 0.8f, 1, 1}, "RAMP");
     auto* gearBox = k.box("Gear", root, {1, 0}, {-330, 260}, {90, 90}, kDim);
-    auto* gearText = k.label(&gearBox->gameObject(), "GearText", "0", {0.5f, 0.5f}, {0, 0}, {90, 90}, 56);
+    auto* gearText = k.label(&gearBox->gameObject(), "GearText", "N", {0.5f, 0.5f}, {0, 0}, {90, 90}, 56);
     k.label(&gearBox->gameObject(), "GearCaption", "GEAR", {0.5f, 0.5f}, {0, -60}, {120, 30}, 22);
     hud->totalDriftiamge = k.node("totalDriftiamge", root, {0, 1}, {330, -245}, {220, 40});
     k.label(hud->totalDriftiamge.get(), "DriftScore", "DRIFT 0", {0.5f, 0.5f}, {0, 0}, {220, 40}, 28)

@@ -3,6 +3,7 @@
 #include "engine/core/tween.h"
 #include "engine/physics/collider.h"
 #include "game/core/DataHolder.h"
+#include "game/effects/UIMaskInvert.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MapLine.h"
 #include "game/gameplay/PickableCar.h"
@@ -69,6 +70,29 @@ class TutorialGate : public eng::Component {
     }
 };
 
+// Keeps a mask's hole over a control of the same parent, a little larger, and shows the
+// dimming under the mask only while that control is on the screen.
+class HoleOverControl : public eng::Component {
+  public:
+    eng::Ref<eng::GameObject> control, dim;
+    float padding = 26;
+
+  protected:
+    void onLateUpdate() override {
+        eng::GameObject* c = control.get();
+        const bool on = c && c->activeInHierarchy();
+        if (eng::GameObject* d = dim.get(); d && d->activeSelf() != on) d->setActive(on);
+        auto* from = c ? c->getComponent<eng::RectTransform>() : nullptr;
+        auto* to = getComponent<eng::RectTransform>();
+        if (!on || !from || !to) return;
+        to->anchorMin = from->anchorMin;
+        to->anchorMax = from->anchorMax;
+        to->pivot = from->pivot;
+        to->anchoredPosition = from->anchoredPosition;
+        to->sizeDelta = from->sizeDelta + eng::Vec2{padding, padding} * 2;
+    }
+};
+
 eng::Text* caption(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& text,
                    eng::Vec2 size, float y = 0) {
     auto* t = label(w, parent, name, text, {0.5f, 0.5f}, {0, y}, {size.x - 20, size.y - 10}, 34);
@@ -103,6 +127,22 @@ TutorialManager* buildTutorial(eng::World& w, UIManager_Pro& hud, eng::Vec3 carA
     label(w, &card->gameObject(), "Title", "WELCOME TO SIDESTREET", {0.5f, 1}, {0, -60}, {860, 70}, 52);
     label(w, &card->gameObject(), "Text", "Your car is parked close by. Let's take it for a spin.",
           {0.5f, 0.5f}, {0, 20}, {860, 60}, 32);
+
+    // "Tap GET IN": the screen dims except a hole around the button, which follows it. Drawn
+    // over the HUD and under the step's caption and arrow; taps pass through it.
+    eng::GameObject* spotlight = w.createObject("GetInSpotlight", root);
+    spotlight->addComponent<eng::RectTransform>();
+    spotlight->addComponent<eng::RectMask>();
+    eng::GameObject* dimObj = w.createObject("SpotlightDim", spotlight);
+    dimObj->addComponent<eng::RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {8000, 8000});
+    auto* dim = dimObj->addComponent<UIMaskInvert>();
+    dim->color = {0, 0, 0, 0.5f};
+    dim->cornerRadius = 0;
+    dim->raycastTarget = false;
+    auto* hole = spotlight->addComponent<HoleOverControl>();
+    hole->control = hud.GetInCar ? &hud.GetInCar->gameObject() : nullptr;
+    hole->dim = dimObj;
+    spotlight->setActive(false);
 
     // The caption bar of the steps, taps pass through it. As narrow as the objective line above
     // it, so on every screen shape it stays clear of the gauges and the action column.
@@ -151,7 +191,7 @@ TutorialManager* buildTutorial(eng::World& w, UIManager_Pro& hud, eng::Vec3 carA
                             paint("TutorialGlow", {0.2f, 0.8f, 1, 1}, {0.3f, 1.2f, 1.8f, 1}), {0, 0.05f, 0});
     steps->TutorialPanel = barObj;
     steps->ControlPanel = hud.CarControlsPanel;
-    Tutor walk{getIn, {&arrow->gameObject()}, {&walkHint->gameObject(), ring}};
+    Tutor walk{getIn, {&arrow->gameObject(), spotlight}, {&walkHint->gameObject(), ring}};
     Tutor lessonStep{lessons[0], {&lesson->gameObject()}, {barObj, &getIn->gameObject()}};
     steps->TutorialContinueTurnOn = {walk, lessonStep, Tutor{lessons[1], {}, {}}, Tutor{lessons[2], {}, {}}};
 

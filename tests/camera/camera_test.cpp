@@ -20,6 +20,7 @@
 
 namespace {
 
+using eng::Quat;
 using eng::Vec3;
 
 class CameraTest : public testing_support::WorldTest {
@@ -152,6 +153,43 @@ TEST_F(CameraTest, AutoCameraStepsLegsFrameByFrameAndWrapsItsAngles) {
     EXPECT_EQ(a->angleZ, 0);
 }
 
+// With a subject the same legs travel with the subject, circling it, and the camera keeps
+// looking at it while it rolls about its line of sight; a restart begins the loop again.
+TEST_F(CameraTest, AutoCameraWithASubjectCirclesItAndKeepsItInView) {
+    auto* car = at("Car", {50, 0, 50});
+    auto* o = at("Drone", {0, 0, 0});
+    auto* a = o->addComponent<AutoCamera>();
+    a->subject = car;
+    a->initX = -4, a->initY = 7, a->initZ = 0;
+    a->secondPoint = {-3, 13, -3};
+    a->thirdPoint = {-5, 13, 0};
+    float minHeight = 1e9f, maxHeight = 0, minSide = 1e9f, maxSide = 0;
+    for (int f = 0; f < 2000; ++f) {
+        if (f % 7 == 0) car->transform().setPosition(car->transform().position() + Vec3{0.3f, 0, 0});
+        frame();
+        Vec3 d = car->transform().position() - o->transform().position();
+        ASSERT_GT(dot(o->transform().forward(), d.normalized()), 0.999f) << "frame " << f;
+        minHeight = std::min(minHeight, -d.y), maxHeight = std::max(maxHeight, -d.y);
+        float side = eng::Vec2{d.x, d.z}.length();
+        minSide = std::min(minSide, side), maxSide = std::max(maxSide, side);
+    }
+    EXPECT_GT(minHeight, 5.5f);
+    EXPECT_LT(maxHeight, 15.0f);
+    EXPECT_GT(minSide, 2.0f);
+    EXPECT_LT(maxSide, 8.0f);
+    // Rolled by the angle it steps, about the view axis.
+    Vec3 up = o->transform().up();
+    Vec3 level = Quat::lookRotation(o->transform().forward()) * Vec3::up();
+    EXPECT_NEAR(std::acos(std::clamp(dot(up, level), -1.0f, 1.0f)) * eng::kRad2Deg,
+                std::min(a->angleZ, 360 - a->angleZ), 1.0f);
+    a->restart();
+    frame();
+    Vec3 first = o->transform().position() - car->transform().position();
+    EXPECT_NEAR(first.y, 7 + 6 / 100.0f, 1e-3f);
+    EXPECT_EQ(a->posIndex.start, 0);
+    EXPECT_EQ(a->ControlPoints.size(), 3u);
+}
+
 TEST_F(CameraTest, ChaseCameraWaitsForItsSwitchAndTurnsTheShortWay) {
     auto* target = at("Target", {0, 0, 0}, 270);
     auto* camObj = at("Cam", {0, 2, -5});
@@ -267,15 +305,37 @@ TEST_F(CameraTest, PlayerRotateClampsItsPitchAndSwitchesAutoRotation) {
     EXPECT_FLOAT_EQ(r->autoRotateSpeed, 1);
 }
 
-TEST_F(CameraTest, CameraAvoidMovesOntoTheFirstObstacleAhead) {
+// The wall guard leaves the camera outside what it strikes: in front of the struck face
+// without a target; with one, in front of the blocking wall's face turned to the target (also
+// from inside the wall), and walls beyond the target or trigger volumes do not move it.
+TEST_F(CameraTest, CameraAvoidKeepsTheCameraOutOfWalls) {
     auto* vcam = at("VCam", {0, 1, 0});
     auto* avoid = world->createObject("Avoid")->addComponent<CameraAvoid>();
     avoid->virtualCamera = vcam;
     run(0.1);
     EXPECT_EQ(vcam->transform().position(), (Vec3{0, 1, 0}));  // nothing ahead
-    wall({0, 1, 10}, {10, 10, 1});
+    auto* far = wall({0, 1, 10}, {10, 10, 1});
     run(0.05);
-    EXPECT_NEAR(vcam->transform().position().z, 9.5f + 0.5f, 1e-3f);  // behind the struck face
+    EXPECT_NEAR(vcam->transform().position().z, 9.5f - 0.5f, 1e-3f);  // in front of the struck face
+
+    world->destroy(far);
+    frame();
+    auto* car = at("Car", {0, 1, 20});
+    car->addComponent<eng::BoxCollider>()->size = {2, 2, 4};  // the target's body is no wall
+    avoid->target = car;
+    avoid->triggers = eng::QueryTriggerInteraction::Ignore;
+    wall({0, 1, 30}, {10, 10, 1});       // beyond the target
+    wall({0, 1, 5}, {10, 10, 1}, true);  // a trigger volume
+    vcam->transform().setPosition({0, 1, 0});
+    run(0.05);
+    EXPECT_EQ(vcam->transform().position(), (Vec3{0, 1, 0}));
+    wall({0, 1, 12}, {10, 10, 1});  // between: faces at z 11.5 and 12.5
+    run(0.05);
+    EXPECT_NEAR(vcam->transform().position().z, 13.0f, 1e-3f);
+    EXPECT_NEAR(vcam->transform().position().y, 1, 1e-3f);
+    vcam->transform().setPosition({0, 1, 12.2f});  // inside the wall
+    frame();
+    EXPECT_NEAR(vcam->transform().position().z, 13.0f, 1e-3f);
 }
 
 // The chase camera's collider: an obstacle between the look-at target and the camera pulls

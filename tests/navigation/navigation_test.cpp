@@ -128,3 +128,42 @@ TEST(NavMeshBuild, LongPathAcrossACityGridIsComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 3 m wide walkway with a post standing on it, the way pavements carry lamps and trees.
+TEST(NavMeshBuild, BlockedGroundIsWalkedAroundAndSurfaceMovesStopAtTheEdge) {
+    TriangleMesh walkway = TriangleMesh::quad(-20, -1.5f, 20, 1.5f, 0);
+    TriangleMesh post = TriangleMesh::box({0, 1.5f, -0.8f}, {0.4f, 3, 0.4f});
+    NavMeshBuildSettings s;
+    s.cellSize = 0.2f;
+    s.cellHeight = 0.1f;
+    s.agentRadius = 0.3f;
+    s.regionMinSize = 3;
+    s.monotonePartition = true;
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.build(walkway, post, s));
+    Vec3 onMesh;
+    ASSERT_TRUE(mesh.samplePosition({0, 0, -0.8f}, onMesh, 1.5f));
+    EXPECT_GT(distance(Vec3{onMesh.x, 0, onMesh.z}, Vec3{0, 0, -0.8f}), 0.45f) << "the post is not walkable";
+    NavMeshPath path;
+    ASSERT_TRUE(mesh.calculatePath({-5, 0, -0.8f}, {5, 0, -0.8f}, path));
+    EXPECT_GE(path.corners.size(), 3u) << "it steps round the post";
+
+    NavMeshLocation at;
+    ASSERT_TRUE(mesh.locate({-5, 0, 0}, at));
+    ASSERT_TRUE(at.valid());
+    ASSERT_TRUE(mesh.moveAlongSurface(at, {-5, 0, 10}));  // straight off the side
+    EXPECT_NEAR(at.position.x, -5, 0.05f);
+    EXPECT_LT(at.position.z, 1.5f) << "it stops at the edge";
+    EXPECT_GT(at.position.z, 0.8f) << "and slides as far as the edge";
+    ASSERT_TRUE(mesh.moveAlongSurface(at, {15, 0, at.position.z}));
+    EXPECT_NEAR(at.position.x, 15, 0.05f) << "along the walkway it goes the whole way";
+    EXPECT_NEAR(at.position.y, 0, 0.15f);
+
+    NavMeshLocation nowhere;
+    EXPECT_FALSE(mesh.locate({0, 0, 30}, nowhere));
+    EXPECT_FALSE(mesh.moveAlongSurface(nowhere, {0, 0, 0})) << "not on the mesh: nothing moves";
+}
+
+}  // namespace

@@ -50,6 +50,23 @@ TEST_F(CityLookTest, DressedCityHasFacadesFurnitureAndShapedCars) {
     EXPECT_EQ(renderersNamed("Windows"), 0);
     EXPECT_GT(renderersNamed("Walls"), 10);
     EXPECT_GT(renderersNamed("Spoke"), 0);
+    // Each car's static pieces are one renderer with a part per material; the garage's paint
+    // lands on the paint part of the driven car's own copy and nowhere else.
+    auto* car = gm->PlayersCars[0].DrivableCar.get();
+    auto* parts = car->getComponent<CarParts>();
+    ASSERT_NE(parts, nullptr);
+    ASSERT_EQ(parts->CarMat.size(), 1u);
+    eng::Renderer* body = parts->CarMat[0].get();
+    ASSERT_NE(body, nullptr);
+    ASSERT_GE(body->sharedMaterials.size(), 4u);
+    const eng::Color glass = body->sharedMaterials[1]->color();
+    const eng::Color green{0.1f, 0.9f, 0.2f, 1};
+    parts->ChangeColor(green);
+    EXPECT_EQ(body->sharedMaterials[0]->color(), green);
+    EXPECT_EQ(body->sharedMaterials[1]->color(), glass);
+    auto* twin = gm->PlayersCars[0].DummyVehicle->getComponent<CarParts>();
+    ASSERT_NE(twin, nullptr);
+    EXPECT_NE(twin->CarMat[0]->sharedMaterials[0]->color(), green);  // the parked car keeps its own
 }
 
 }  // namespace

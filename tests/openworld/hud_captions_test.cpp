@@ -26,6 +26,29 @@ TEST_F(HudCaptionsTest, TheDriftCaptionShowsTheBankedTotalAndStaysAwayWhileNothi
     EXPECT_EQ(text->text, "DRIFT 150");
 }
 
+TEST_F(HudCaptionsTest, TheGearReadsNAtRestANumberDrivingAndRInReverse) {
+    openWorld();
+    getInParkedCar();
+    ASSERT_TRUE(gm->GearText);
+    const eng::Text* gear = gm->GearText.get();
+    ASSERT_TRUE(gear->isActiveAndEnabled()) << "the driving HUD shows no gear";
+    EXPECT_EQ(gear->text, "N") << "a car at rest is in neutral";
+    auto& in = eng::Input::ensure(*world);
+    in.key("w", true);
+    seconds(1.5);
+    in.key("w", false);
+    EXPECT_EQ(gear->text, "1");
+    // The brake held at rest backs the car up.
+    in.key("s", true);
+    bool reversed = false;
+    for (int i = 0; i < 400 && !reversed; ++i) {
+        frame(0.02f);
+        reversed = gear->text == "R";
+    }
+    in.key("s", false);
+    EXPECT_TRUE(reversed) << "backing up shows \"" << gear->text << "\"";
+}
+
 TEST_F(HudCaptionsTest, TheCheckpointCoinBurstSpringsFromTheCoinCounter) {
     startLevel(ModeTypes::CheckPoint, 1);
     ASSERT_TRUE(hud->CoinParticle);
@@ -39,6 +62,26 @@ TEST_F(HudCaptionsTest, TheCheckpointCoinBurstSpringsFromTheCoinCounter) {
     EXPECT_NEAR(burst.center().x, coin.center().x, 5);
     EXPECT_NEAR(burst.center().y, coin.center().y, 5);
 }
+
+// A timed level shows its number; free roaming has none to show.
+class LevelCaptionTest : public OpenWorldTest, public ::testing::WithParamInterface<ModeTypes> {};
+
+TEST_P(LevelCaptionTest, ShowsInATimedLevelOnly) {
+    const bool timed = GetParam() != ModeTypes::OpenWorld;
+    startLevel(GetParam(), 3);
+    frame(0.02f);
+    ASSERT_TRUE(hud->LevelTxt);
+    // (activeSelf: a start fly-over hides the whole HUD for a while)
+    EXPECT_EQ(hud->LevelTxt->gameObject().activeSelf(), timed);
+    eng::Transform* caption = hud->LevelTxt->transform().parent()->find("LevelCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject().activeSelf(), timed);
+    if (timed) {
+        EXPECT_EQ(hud->LevelTxt->text, "3");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Modes, LevelCaptionTest,
+                         ::testing::Values(ModeTypes::CheckPoint, ModeTypes::OpenWorld));
 
 }  // namespace
 }  // namespace openworld_test

@@ -78,9 +78,7 @@ class HudLayoutTest : public OpenWorldTest {
         eng::Input::ensure(*world).setScreenSize(kScreen);
         seconds(0.04);
     }
-    void getIn() {
-        getInParkedCar();
-    }
+    void getIn() { getInParkedCar(); }
 };
 
 TEST_F(HudLayoutTest, NoActiveControlOverlapsAnotherOrTheMinimapAtThreeAspects) {
@@ -109,17 +107,37 @@ TEST_F(HudLayoutTest, TutorialHintsLeaveTheControlsAndTheMinimapClear) {
     EXPECT_TRUE(cam->isActiveAndEnabled());
     ASSERT_TRUE(world->find("WalkHint"));
     expectClear("walking to the tutorial's circle");
+    EXPECT_FALSE(world->find("SpotlightDim")) << "the dimming belongs to the GET IN step only";
     eng::GameObject* trigger = world->find("TutorialTrigger");
     ASSERT_NE(trigger, nullptr);
     walkTo(trigger->transform().position());
     seconds(0.2);
     ASSERT_TRUE(world->find("GetInHint"));
     expectClear("told to get in");
+    // The screen dims except a hole over GET IN, which still takes the tap.
+    eng::GameObject* spot = world->find("GetInSpotlight");
+    ASSERT_NE(spot, nullptr);
+    EXPECT_TRUE(world->find("SpotlightDim"));
+    eng::GameObject* getIn = &hud->GetInCar->gameObject();
+    EXPECT_EQ(reachedAt(*getIn), getIn);
+    auto holeAround = [&] {
+        eng::Rect hole = spot->getComponent<eng::RectTransform>()->screenRect(kScreen);
+        eng::Rect button = getIn->getComponent<eng::RectTransform>()->screenRect(kScreen);
+        return hole.x < button.x && hole.y < button.y && hole.x + hole.width > button.x + button.width &&
+               hole.y + hole.height > button.y + button.height && hole.width < button.width + 80;
+    };
+    EXPECT_TRUE(holeAround());
+    getIn->getComponent<eng::RectTransform>()->anchoredPosition.y -= 60;  // the hole follows it
+    seconds(0.04);
+    EXPECT_TRUE(holeAround());
+    getIn->getComponent<eng::RectTransform>()->anchoredPosition.y += 60;
+    seconds(0.04);
     tap("GetInCar");
     ASSERT_FALSE(gm->onFoot());
     seconds(2.0);
     ASSERT_TRUE(world->find("DriveHint"));
     expectClear("driving to the tutorial's gate");
+    EXPECT_FALSE(world->find("GetInSpotlight")) << "nothing dims the driving controls";
 }
 
 TEST_F(HudLayoutTest, TheMinimapDrawsInsideItsFrame) {

@@ -181,6 +181,43 @@ TEST_P(InterfaceDrawTest, AMaskClipsItsContent) {
     EXPECT_GT(pixel(px, 660, 270)[1], 240);
 }
 
+// An image that makes its own drawing material each time, as an inverted mask does.
+class OwnMaterialImage : public Image {
+  public:
+    std::shared_ptr<Material> materialForRendering() const override {
+        auto m = std::make_shared<Material>("Inverted");
+        m->setInt("_StencilComp", 6);
+        return m;
+    }
+};
+
+TEST_P(InterfaceDrawTest, AnImageDrawnOnlyWhereItsMaskIsNotLeavesTheHoleUntouched) {
+    auto* back = add("Back", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    auto* bg = back->addComponent<Image>();
+    bg->color = {0, 1, 0, 1};
+    bg->cornerRadius = 0;
+    auto* hole = add("Hole", {0.5f, 0.5f}, {0, 0}, {400, 400});  // px 380..580 x 170..370
+    hole->addComponent<RectMask>();
+    auto* dim = world->createObject("Dim", hole);
+    dim->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {6000, 6000});
+    auto* img = dim->addComponent<OwnMaterialImage>();
+    img->color = {1, 0, 0, 1};
+    img->cornerRadius = 0;
+    ASSERT_FALSE(img->material) << "only the rendering material says not equal";
+
+    auto px = draw();
+    for (auto [x, y] : {std::pair{480, 270}, {383, 173}, {577, 367}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_LT(pixel(px, x, y)[0], 20);  // inside the hole: the background as it was
+        EXPECT_GT(pixel(px, x, y)[1], 235);
+    }
+    for (auto [x, y] : {std::pair{376, 270}, {480, 374}, {20, 20}, {940, 520}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_GT(pixel(px, x, y)[0], 235);  // everywhere else: drawn
+        EXPECT_LT(pixel(px, x, y)[1], 20);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, InterfaceDrawTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "GLES30" : "GL33"; });
 }  // namespace

@@ -2,6 +2,7 @@
 // clear colours, a lit box batched with its twins, an unlit line renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -189,6 +190,59 @@ TEST_P(SceneDrawTest, EachMeshPartUsesItsMaterialSlot) {
 }  // namespace
 
 namespace {
+
+// A model's static pieces combined into one mesh per material draw the same pixels as the
+// separate pieces: lit faces, turned and stretched pieces, two materials.
+TEST_P(SceneDrawTest, CombinedPiecesDrawTheSamePixelsAsSeparatePieces) {
+    auto* cam = camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);
+    cam->transform().setPosition({1, 3, -7});
+    cam->transform().lookAt({0, 0.5f, 0});
+    world->createObject("Sun")->addComponent<Light>()->transform().setEulerAngles({50, 30, 0});
+    auto red = std::make_shared<Material>("Paint"), grey = std::make_shared<Material>("Trim");
+    red->setColor({0.8f, 0.15f, 0.1f, 1});
+    grey->setColor({0.5f, 0.5f, 0.55f, 1});
+    auto body = Mesh::taperedBox({2, 0.8f, 4}, {1.8f, 3}), wedge = Mesh::wedge({1, 0.5f, 1});
+    struct Place {
+        Vec3 at, euler, scale;
+    } places[3] = {{{0, 0.4f, 0}, {0, 0, 0}, {1, 1, 1}},
+                   {{1.6f, 0.25f, -1}, {0, 35, 0}, {1, 1.5f, 0.8f}},
+                   {{-1.6f, 0.25f, -1}, {10, -35, 0}, {1.2f, 1, 1}}};
+    auto matrix = [](const Place& p) { return Mat4::trs(p.at, Quat::euler(p.euler), p.scale); };
+    auto* model = world->createObject("Model");
+    model->transform().setPosition({0.3f, 0, 0.5f});
+    std::vector<GameObject*> pieces;
+    const std::pair<MeshRef, MaterialRef> looks[3] = {{body, red}, {wedge, grey}, {wedge, grey}};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = world->createObject("Piece", model);
+        o->transform().setLocalPosition(places[i].at);
+        o->transform().setLocalEulerAngles(places[i].euler);
+        o->transform().setLocalScale(places[i].scale);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->mesh = looks[i].first;
+        r->sharedMaterials = {looks[i].second};
+        pieces.push_back(o);
+    }
+    draw();
+    const auto separate = px;
+    ASSERT_EQ(renderer->stats().drawCalls, 2);  // the two wedges are one instanced draw
+
+    for (auto* o : pieces) o->setActive(false);
+    auto* combined = world->createObject("Combined", model)->addComponent<MeshRenderer>();
+    combined->mesh = Mesh::combine({{{body.get(), matrix(places[0])}},
+                                    {{wedge.get(), matrix(places[1])}, {wedge.get(), matrix(places[2])}}});
+    combined->sharedMaterials = {red, grey};
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 2);  // one per material
+    int lit = 0, off = 0;
+    for (size_t i = 0; i < px.size(); i += 4) {
+        int d = 0;
+        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(px[i + c] - separate[i + c]));
+        off += d > 2 ? 1 : 0;
+        lit += separate[i] + separate[i + 1] + separate[i + 2] > 0 ? 1 : 0;
+    }
+    EXPECT_GT(lit, kW * kH / 30);  // the model fills a good part of the frame
+    EXPECT_LT(off, 40) << "pixels that differ";
+}
 
 TEST_P(SceneDrawTest, TheSunLightsTheFacesTurnedToIt) {
     auto* cam = camera("Main", {0, 0, 0, 1}, {0, 0, 1, 1}, 0);

@@ -62,6 +62,29 @@ TEST(MeshTest, FilledMeshesUpdateBoundsAndVersion) {
     EXPECT_EQ(Mesh::lineStrip({{0, 0, 0}, {1, 0, 0}})->topology, MeshTopology::LineStrip);
 }
 
+// A combined mesh holds each part's pieces moved into place, one index range per part; a
+// mirroring placement still winds its faces outward.
+TEST(MeshTest, CombinedPartsHoldTheirPiecesInPlace) {
+    auto box = Mesh::box();
+    auto combined = Mesh::combine({{{box.get(), Mat4::trs({-2, 0, 0}, {}, {1, 1, 1})},
+                                    {box.get(), Mat4::trs({2, 0, 0}, {}, {-1, 1, 1})}},
+                                   {{box.get(), Mat4::trs({0, 3, 0}, {}, {2, 1, 1})}}});
+    ASSERT_EQ(combined->subMeshCount(), 2);
+    EXPECT_EQ(combined->subMesh(0).indexCount, 2 * box->indices.size());
+    EXPECT_EQ(combined->subMesh(1).indexStart, 2 * box->indices.size());
+    EXPECT_EQ(combined->triangleCount(), 36);
+    expectNear(combined->bounds().min(), {-2.5f, -0.5f, -0.5f});
+    expectNear(combined->bounds().max(), {2.5f, 3.5f, 0.5f});
+    const Vec3 middles[3] = {{-2, 0, 0}, {2, 0, 0}, {0, 3, 0}};
+    for (size_t i = 0; i + 2 < combined->indices.size(); i += 3) {
+        auto& a = combined->vertices[combined->indices[i]].position;
+        auto& b = combined->vertices[combined->indices[i + 1]].position;
+        auto& d = combined->vertices[combined->indices[i + 2]].position;
+        Vec3 mid = middles[i / box->indices.size()];
+        EXPECT_GT(dot(cross(b - a, d - a), (a + b + d) / 3 - mid), 0) << "triangle " << i / 3;
+    }
+}
+
 TEST(MaterialTest, NamedPropertiesAndInstances) {
     auto shared = std::make_shared<Material>("Paint");
     shared->setColor("_BaseColor", {1, 0, 0, 1});
