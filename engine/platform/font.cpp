@@ -1,9 +1,12 @@
 #include "engine/platform/font.h"
 
+#include <cstdio>
 #include <vector>
 
+#include "engine/core/asset_reader.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/ui/controls.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -14,24 +17,67 @@ namespace eng {
 namespace {
 constexpr int kAtlas = 1024;
 constexpr int kPadding = 5;
+constexpr const char* kFaceFiles[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+bool initFont(stbtt_fontinfo& info, const files::Bytes& bytes) {
+    if (bytes.size() < 12) return false;
+    const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    return offset >= 0 && stbtt_InitFont(&info, bytes.data(), offset) != 0;
+}
 
 }  // namespace
+
+std::optional<FontFaces> findInterfaceFont(const World& world, const std::string& systemFolder) {
+    FontFaces shipped;
+    auto regular = world.assetReader().read(std::string("fonts/") + kFaceFiles[0]);
+    auto bold = world.assetReader().read(std::string("fonts/") + kFaceFiles[1]);
+    if (regular && bold) {
+        Log::info("Interface font: DejaVu Sans from the game's assets (fonts/)");
+        return FontFaces{std::move(*regular), std::move(*bold), "assets"};
+    }
+    const char* lacking = regular ? kFaceFiles[1] : kFaceFiles[0];
+    regular = files::readFile(systemFolder + "/" + kFaceFiles[0]);
+    bold = files::readFile(systemFolder + "/" + kFaceFiles[1]);
+    if (regular && bold) {
+        Log::warning(std::string("Interface font: the game's assets lack fonts/") + lacking +
+                     "; using the system's DejaVu Sans in " + systemFolder);
+        return FontFaces{std::move(*regular), std::move(*bold), systemFolder};
+    }
+    Log::warning(std::string("Interface font: neither the game's assets (fonts/") + lacking + ") nor " +
+                 systemFolder + " have DejaVu Sans; text is not drawn");
+    return std::nullopt;
+}
+
+std::vector<uint32_t> codepointsMissingFrom(const files::Bytes& ttf, const std::vector<uint32_t>& wanted) {
+    stbtt_fontinfo info;
+    if (!initFont(info, ttf)) return wanted;
+    std::vector<uint32_t> missing;
+    for (uint32_t cp : wanted)
+        if (stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) missing.push_back(cp);
+    return missing;
+}
 
 FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool FontAtlas::load(const std::string& folder) {
-    const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+bool FontAtlas::load(const FontFaces& faces) {
     std::vector<uint8_t> atlas(static_cast<size_t>(kAtlas) * kAtlas, 0);
     int penX = 1, penY = 1, rowH = 0;
     for (int face = 0; face < 2; ++face) {
-        auto bytes = files::readFile(folder + "/" + files[face]);
+        const files::Bytes& bytes = face == 0 ? faces.regular : faces.bold;
         stbtt_fontinfo info;
-        if (!bytes || !stbtt_InitFont(&info, bytes->data(), stbtt_GetFontOffsetForIndex(bytes->data(), 0))) {
-            Log::warning(std::string("Interface font ") + folder + "/" + files[face] +
-                         " is missing; text is not drawn");
+        if (!initFont(info, bytes)) {
+            Log::warning(std::string("Interface font: ") + kFaceFiles[face] + " from " + faces.from +
+                         " is not a font; text is not drawn");
             return false;
+        }
+        if (auto lacking = codepointsMissingFrom(bytes, interfaceCodepoints()); !lacking.empty()) {
+            char first[16];
+            std::snprintf(first, sizeof first, "U+%04X", lacking.front());
+            Log::warning("Interface font: " + std::string(kFaceFiles[face]) + " from " + faces.from +
+                         " lacks " + std::to_string(lacking.size()) +
+                         " of the interface's characters (first " + first + "); they show as empty boxes");
         }
         float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
         if (face == 0) {

@@ -1,13 +1,31 @@
 #pragma once
 // The interface font: DejaVu Sans (regular and bold) baked once into a signed-distance atlas,
-// so text stays crisp at every size the interface scales to.
+// so text stays crisp at every size the interface scales to. The game ships the faces in its
+// assets ("fonts/"); the system's copy stands in when they are missing.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/core/files.h"
 #include "engine/platform/gl.h"
 
 namespace eng {
+
+class World;
+
+// The two faces of the interface font as read, and where they came from.
+struct FontFaces {
+    files::Bytes regular, bold;
+    std::string from;
+};
+// The shipped faces (assets "fonts/DejaVuSans.ttf" and "fonts/DejaVuSans-Bold.ttf"), else the
+// ones in `systemFolder`; logs which it took and why. Nullopt (logged) when neither is there.
+std::optional<FontFaces> findInterfaceFont(const World& world, const std::string& systemFolder);
+// The code points of `wanted` that the TrueType face does not draw (all of them when the bytes
+// are not a font): a glyph it lacks would come out as an empty box.
+std::vector<uint32_t> codepointsMissingFrom(const files::Bytes& ttf, const std::vector<uint32_t>& wanted);
 
 class FontAtlas {
   public:
@@ -20,8 +38,9 @@ class FontAtlas {
     static constexpr float kEdge = 180.0f / 255.0f;
 
     ~FontAtlas();
-    // Logs once and returns false when the font files are missing; text is then not drawn.
-    bool load(const std::string& folder);
+    // Bakes the atlas from the two faces; logs and returns false when they are not fonts (text
+    // is then not drawn).
+    bool load(const FontFaces& faces);
     bool loaded() const { return texture_ != 0; }
     GLuint texture() const { return texture_; }
     const Glyph* glyph(uint32_t codepoint, bool bold) const;

@@ -418,7 +418,7 @@ void UIPass::draw(World& world, int width, int height, RenderStats& stats) {
     if (order.empty()) return;
     if (!fontTried_) {
         fontTried_ = true;
-        font_.load(SIDESTREET_FONT_DIR);
+        if (auto faces = findInterfaceFont(world, SIDESTREET_FONT_DIR)) font_.load(*faces);
     }
     stats_ = &stats;
     screen_ = {static_cast<float>(width), static_cast<float>(height)};

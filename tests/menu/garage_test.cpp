@@ -551,7 +551,7 @@ TEST_F(GarageTest, ThePartViewsWalkTheCameraRoundTheCarToEachPart) {
     EXPECT_EQ(brain->liveCamera(), nullptr) << "the orbit camera has the view again";
     EXPECT_FALSE(garage->Cam->DragOff);
 
-    // The column belongs to the category screen; a category's view ends a part view.
+    // The row belongs to the category screen; a category's view ends a part view.
     click("LookTyreButton");
     frame();
     click("PaintButton");
