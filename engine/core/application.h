@@ -44,6 +44,9 @@ class Application {
     static float drawDistance(int qualityLevel) {
         return qualityLevel <= 0 ? 150.0f : qualityLevel == 1 ? 400.0f : 1e30f;
     }
+    // Cameras' per-layer cull distances (the small street furniture) are scaled by this: a slow
+    // phone at level 0 draws the small things only close by.
+    static float detailDistanceScale(int qualityLevel) { return qualityLevel <= 0 ? 0.5f : 1.0f; }
     // Sun shadows from level 1 (a coarser map at 1), particle effects from level 1: a slow
     // phone at level 0 draws neither.
     static bool shadowsEnabled(int qualityLevel) { return qualityLevel >= 1; }

@@ -98,7 +98,9 @@ bool NavMesh::build(const TriangleMesh& walkable, const TriangleMesh& blocked,
     cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
     cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
+    // Recast's "no sampling" (0) crashes building the detail mesh: a small value samples at
+    // every cell instead, which is what a tiny distance asks for anyway.
+    cfg.detailSampleDist = cfg.cs * std::max(1.0f, s.detailSampleDistance);
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
     rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
     cfg.bmax[1] += s.agentHeight;

@@ -25,7 +25,7 @@ struct NavMeshBuildSettings {
     float regionMergeSize = 20;
     float edgeMaxLength = 12;  // m
     float edgeMaxError = 1.3f;
-    float detailSampleDistance = 6;  // cells
+    float detailSampleDistance = 6;  // cells; 1 at the least
     float detailSampleMaxError = 1;  // cells
     // Monotone partitioning skips the distance field: a few times quicker to build, with
     // long thin polygons, which suit narrow walkways (pavements) well.

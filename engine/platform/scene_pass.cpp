@@ -298,11 +298,12 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
     std::vector<const Item*> opaque, transparent;
     const Vec3 camPos = cam.transform().position();
     const float reach = Application::drawDistance(world.app().qualityLevel);
+    const float detail = Application::detailDistanceScale(world.app().qualityLevel);
     const Texture* target = cam.targetTexture.get();
     for (auto& it : frame.items) {
         if (!(cam.cullingMask & (1u << (it.layer & 31)))) continue;
         if (target && it.material->mainTexture.get() == target) continue;  // never reads what it writes
-        const float layerReach = cam.layerCullDistances[static_cast<size_t>(it.layer & 31)];
+        const float layerReach = cam.layerCullDistances[static_cast<size_t>(it.layer & 31)] * detail;
         const float far = (layerReach > 0 ? std::min(reach, layerReach) : reach) + it.bounds.extents.length();
         if (!visible(planes, it.bounds) || (it.bounds.center - camPos).sqrLength() > far * far) {
             ++stats.culledRenderers;

@@ -33,7 +33,8 @@ class Camera : public Component {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     unsigned cullingMask = ~0u;  // layers drawn
     // Per layer: beyond this distance (metres) the layer's objects are not drawn; 0 keeps the
-    // camera's far plane and the quality's draw distance.
+    // camera's far plane and the quality's draw distance. Quality 0 halves these distances
+    // (Application::detailDistanceScale).
     std::array<float, 32> layerCullDistances{};
     // When set, the camera draws into this texture (its viewport rectangle inside it, its
     // aspect the texture's) instead of onto the screen, before the screen's cameras.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ui/controls.h"
+#include "game/camera/WalkingViews.h"
 #include "game/companions/DogId.h"
 #include "game/companions/dogController.h"
 #include "game/gameplay/DriftTotalLabel.h"
@@ -15,6 +16,7 @@
 #include "game/services/ReviewPrompts.h"
 #include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
+#include "scenes/driving/DrivingControls.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -221,6 +223,13 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
             if (DogId::instance)
                 if (auto* dog = DogId::instance->getComponent<dogController>()) dog->ballThrowing();
         });
+    // The walking view's camera button, where the driving one sits in the top bar.
+    eng::World* world = &w;
+    eng::Button* walkCam =
+        k.button("WalkCameraButton", walk, "", {1, 1}, {-410, -45}, {70, 70}, kDim, [world] {
+            if (auto* views = world->findObjectOfType<WalkingViews>()) views->next();
+        });
+    scenes::driving::drawCameraIcon(w, &walkCam->gameObject());
     hud->GetInCar = k.button("GetInCar", root, "GET IN", kActionAnchor, {kActionX, kActionRow[0]},
                              kActionSize, kGreen, [] {
                                  if (gm()) gm()->GetInCar();

@@ -371,9 +371,13 @@ eng::GameObject* buildGaragePanel(MenuContext& c, const Showcase& stage) {
                                      {210, 140}, 30, pal::kText, true);
     list->RimColor = &toggle->gameObject();
 
-    eng::Text* smokeHint = label(w, scroll, "SmokeOffHint",
-                                 text("smokeOff", "Tyre smoke shows with MEDIUM or HIGH graphics (SETTINGS)"),
-                                 anchor::kBottom, {110, 350}, {1240, 50}, 30, pal::kText, true);
+    // Above the strip and clear of the watch-video button.
+    eng::Image* smokeHint =
+        plate(w, scroll, "SmokeOffHint", anchor::kBottom, {110, 410}, {960, 60}, pal::kBar, 30);
+    smokeHint->raycastTarget = false;
+    label(w, &smokeHint->gameObject(), "Text",
+          text("smokeOff", "Tyre smoke shows with MEDIUM or HIGH graphics (SETTINGS)"), anchor::kCenter,
+          {0, 0}, {930, 56}, 30, pal::kText, true);
     smokeHint->gameObject().setActive(false);
     stageCtl->smokeOffHint = &smokeHint->gameObject();
 

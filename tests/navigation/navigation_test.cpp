@@ -103,6 +103,10 @@ TEST(NavMeshBuild, NothingWalkableIsAFailureNotACrash) {
     NavMeshPath path;
     EXPECT_FALSE(mesh.calculatePath({0, 0, 0}, {1, 0, 1}, path));
     EXPECT_TRUE(log.contains("Navigation mesh"));
+    // No height sampling asked for: it still builds (Recast itself would crash on it).
+    NavMeshBuildSettings unsampled;
+    unsampled.detailSampleDistance = 0;
+    EXPECT_TRUE(mesh.build(TriangleMesh::quad(-20, -1.5f, 20, 1.5f, 0), unsampled));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Particles and skid marks drawn for real (needs a display): a puff of smoke brightens the
 // pixels it covers from quality 1 and is not drawn at all at quality 0; a skid mark darkens
-// the ground under it.
+// the ground under it; small things far away are left out at quality 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,6 +53,32 @@ TEST_F(EffectsDrawTest, SmokeShowsFromQualityOneOnly) {
             EXPECT_GT(lit, 450);
         }
         ps->clear();
+    }
+}
+
+// Street furniture on a layer the camera stops drawing at 100 m: quality 0 draws it only to half
+// that distance, the other levels to the full 100 m.
+TEST_F(EffectsDrawTest, QualityZeroDrawsSmallThingsOnlyCloseBy) {
+    constexpr int kProps = 8;
+    cam->layerCullDistances[kProps] = 100;
+    cam->farClipPlane = 500;
+    cam->transform().setPosition({0, 1, 0});
+    cam->transform().setEulerAngles({0, 0, 0});
+    auto white = std::make_shared<Material>("Prop", ShaderKind::Unlit);
+    for (float z : {30.0f, 80.0f}) {
+        auto* o = world->createObject("Prop");
+        o->layer = kProps;
+        o->transform().setPosition({0, 1, z});
+        o->transform().setLocalScale({z / 10, z / 10, 1});
+        auto* r = o->addComponent<MeshRenderer>();
+        r->mesh = Mesh::box();
+        r->sharedMaterials = {white};
+    }
+    for (int quality : {0, 1, 2}) {
+        SCOPED_TRACE(quality);
+        world->app().qualityLevel = quality;
+        brightness({0, 1, 30});
+        EXPECT_EQ(renderer->stats().visibleRenderers, quality == 0 ? 1 : 2);
     }
 }
 
