@@ -5,12 +5,12 @@
 #include "engine/core/world.h"
 #include "game/vehicle/CarAudio.h"
 #include "game/vehicle/HudControls.h"
-#include "game/vehicle/VehicleLink.h"
 #include "game/vehicle/KeyboardDriving.h"
 #include "game/vehicle/PedalButton.h"
 #include "game/vehicle/SteeringWheelPicture.h"
 #include "game/vehicle/TouchDriveButtons.h"
 #include "game/vehicle/TouchSteering.h"
+#include "game/vehicle/VehicleLink.h"
 #include "game/vehicle/nosController.h"
 
 namespace scenes::driving {
@@ -396,6 +396,10 @@ DrivingControls controlsOf(TouchDriveButtons& b) {
 eng::Vec2 screenPointOf(const eng::GameObject& control, eng::Vec2 screenSize) {
     auto* rt = control.getComponent<eng::RectTransform>();
     return rt ? rt->screenRect(screenSize).center() : eng::Vec2{};
+}
+
+void drawCameraIcon(eng::World& w, eng::GameObject* button) {
+    cameraIcon(w, button);
 }
 
 }  // namespace scenes::driving

@@ -48,6 +48,9 @@ DrivingControls buildDrivingControls(eng::World& world, eng::GameObject* canvas)
 // The handles of controls already in a scene (the HUD keeps only the driving buttons).
 DrivingControls controlsOf(TouchDriveButtons& buttons);
 
+// The camera picture of the view buttons (driving and walking), drawn into the button.
+void drawCameraIcon(eng::World& world, eng::GameObject* button);
+
 // Where a finger should go to press a control (the centre of its rectangle), for bots and tests.
 eng::Vec2 screenPointOf(const eng::GameObject& control, eng::Vec2 screenSize);
 

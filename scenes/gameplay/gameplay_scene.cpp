@@ -8,6 +8,7 @@
 #include "engine/character/third_person_character.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
 #include "engine/traffic/traffic.h"
@@ -17,17 +18,21 @@
 #include "game/camera/DrivingViews.h"
 #include "game/camera/ShowcaseCameras.h"
 #include "game/camera/SmallCameras.h"
+#include "game/camera/WalkingViews.h"
 #include "game/core/DataHolder.h"
 #include "game/effects/CullingMask.h"
 #include "game/effects/TextureEffects.h"
+#include "game/gameplay/CutsceneDirector.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
 #include "game/gameplay/LevelScripts.h"
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
+#include "game/gameplay/Passenger.h"
 #include "game/gameplay/RouteAutopilot.h"
 #include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/WalkControls.h"
+#include "game/garage/TargetChanger.h"
 #include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
 #include "scenes/driving/GameplayDriving.h"
@@ -293,6 +298,26 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
         players.push_back(Player{c});
     }
     follow->target = onFoot;
+    // The street view of the walking camera: it walks the streets after the walker along the
+    // navigation mesh, a few steps back and above head height, and turns to look at them.
+    auto* walkViews = charCam->addComponent<WalkingViews>();
+    walkViews->behind = follow;
+    auto* streetAgent = charCam->addComponent<eng::NavMeshAgent>();
+    streetAgent->speed = 8;
+    streetAgent->stoppingDistance = 4.5f;
+    streetAgent->baseOffset = 2.4f;
+    streetAgent->updateRotation = false;
+    walkViews->agent = streetAgent;
+    walkViews->mover = charCam->addComponent<CameraMover>();
+    walkViews->mover->agent = streetAgent;
+    walkViews->mover->target = onFoot;
+    walkViews->look = charCam->addComponent<SmoothFollow>();
+    walkViews->look->newTarget = onFoot;
+    walkViews->look->rotationSpeed = 4;
+    if (onFoot) walkViews->lookPoint = onFoot->addComponent<TargetValues>();
+    streetAgent->setEnabled(false);
+    walkViews->mover->setEnabled(false);
+    walkViews->look->setEnabled(false);
     if (onFoot) buildDog(w, onFoot, onFoot->getComponent<eng::Animator>());
     // Lamps, trees and benches are small: the walking and driving cameras stop drawing them sooner.
     const CullingMask propsCull{kPropsLayer, 100};
@@ -483,6 +508,28 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
             true;
         skip->setActive(false);
         mm->SkipCutSceneButton = skip;
+    }
+    if (mission && holder) {
+        eng::Ref<MissionManager> mmRef(mm);
+        // Once the passenger sits in, the drop-off opens (with its glance at the way, if any).
+        if (mode == ModeTypes::PickDrop)
+            for (auto& pc : cars)
+                if (pc.DummyVehicle)
+                    if (auto* seat = pc.DummyVehicle->getComponentInChildren<Getplayer>(true))
+                        seat->Seated.addListener([mmRef] {
+                            if (mmRef) mmRef->SpawnNextDestination(nullptr);
+                        });
+        // A level with a failure cutscene shows it when its time runs out, before the result.
+        const auto& list =
+            (*levelData)[mode == ModeTypes::CheckPoint ? "checkpointLevels" : "pickDropLevels"];
+        const int n = holder->CurrentLevel;
+        if (n >= 0 && n < (int)list.size() && list[n].value("failCutscene", false) && levels.failCutScene) {
+            mm->FailCutScene = levels.failCutScene;
+            ui->OnTimeUp = [mmRef, ui] {
+                if (ui->ObjectiveTxt) ui->ObjectiveTxt->text = "Time is up!";
+                if (mmRef) mmRef->PlayFailCutScene();
+            };
+        }
     }
     scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
     if (timed && !mission) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ui/controls.h"
+#include "game/camera/WalkingViews.h"
 #include "game/companions/DogId.h"
 #include "game/companions/dogController.h"
 #include "game/gameplay/DriftTotalLabel.h"
@@ -11,9 +12,11 @@
 #include "game/gameplay/MiniMapViewport.h"
 #include "game/gameplay/WalkControls.h"
 #include "game/services/ADSCALL.h"
+#include "game/services/BannerClearance.h"
 #include "game/services/ReviewPrompts.h"
 #include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
+#include "scenes/driving/DrivingControls.h"
 #include "scenes/ui_helpers.h"
 
 namespace gameplay_scene {
@@ -96,6 +99,8 @@ constexpr float kBannerBand = 100;
 Hud buildHud(eng::World& w, const HudOptions& opt) {
     Kit k{w};
     auto* canvas = scenes::makeCanvas(w, "GameplayHUD", 10);
+    // The small banners take the top corners; the HUD's top bar sits below them.
+    canvas->addComponent<BannerClearance>();
     auto* hud = canvas->addComponent<UIManager_Pro>();
     // While a full-screen ad or the store's review covers the game, every sound of the scene
     // is muted.
@@ -218,6 +223,13 @@ Hud buildHud(eng::World& w, const HudOptions& opt) {
             if (DogId::instance)
                 if (auto* dog = DogId::instance->getComponent<dogController>()) dog->ballThrowing();
         });
+    // The walking view's camera button, where the driving one sits in the top bar.
+    eng::World* world = &w;
+    eng::Button* walkCam =
+        k.button("WalkCameraButton", walk, "", {1, 1}, {-410, -45}, {70, 70}, kDim, [world] {
+            if (auto* views = world->findObjectOfType<WalkingViews>()) views->next();
+        });
+    scenes::driving::drawCameraIcon(w, &walkCam->gameObject());
     hud->GetInCar = k.button("GetInCar", root, "GET IN", kActionAnchor, {kActionX, kActionRow[0]},
                              kActionSize, kGreen, [] {
                                  if (gm()) gm()->GetInCar();
