@@ -195,14 +195,15 @@ void buildGarageDetails(MenuContext& c, eng::GameObject* panel, const json& data
     detail->follow = follow;
     detail->changer = changer;
 
-    // The column of part buttons on the right of the category screen.
+    // A row of part buttons over the category buttons, below the car: a column beside the car
+    // would not fit a small phone's height once its buttons grow to finger size.
     const json parts = data.value("details", json::array());
-    const float slot = 104;
-    eng::GameObject* column = node(w, panel, "PartViewButtons", anchor::kRight, {-150, 40},
-                                   {250, slot * (static_cast<float>(parts.size()) + 0.6f)});
-    detail->buttons = column;
-    label(w, column, "Caption", data.value("detailsTitle", "LOOK AT"), anchor::kTop, {0, -24}, {250, 50}, 30,
-          pal::kGold, true);
+    const float slot = 210, captionWidth = 180;
+    eng::GameObject* row = node(w, panel, "PartViewButtons", anchor::kBottom, {0, 305},
+                                {captionWidth + slot * static_cast<float>(parts.size()), 90});
+    detail->buttons = row;
+    label(w, row, "Caption", data.value("detailsTitle", "LOOK AT"), anchor::kLeft, {captionWidth * 0.5f, 0},
+          {captionWidth, 50}, 30, pal::kGold, true);
     const eng::Vec3 fallback[GarageDetailView::PartCount] = {
         {-2.4f, 0, 1.0f}, {-1.0f, 0, 2.8f}, {-1.6f, 0, -3.0f}, {0.4f, 0, -2.8f}, {-4.0f, 0, 4.0f}};
     for (int i = 0; i < GarageDetailView::PartCount; ++i) detail->stands[i] = fallback[i];
@@ -222,8 +223,8 @@ void buildGarageDetails(MenuContext& c, eng::GameObject* panel, const json& data
             detail->stands[k] = {st[0].get<float>(), st[1].get<float>(), st[2].get<float>()};
         Action press = k == GarageDetailView::MainCar ? bind(detail, &GarageDetailView::LookAtCar)
                                                       : bind(detail, &GarageDetailView::Look, k);
-        button(w, column, p.value("button", "Look" + part + "Button"), p.value("label", part), anchor::kTop,
-               {0, -slot * (static_cast<float>(i) + 1.1f)}, {230, 86},
+        button(w, row, p.value("button", "Look" + part + "Button"), p.value("label", part), anchor::kLeft,
+               {captionWidth + slot * (static_cast<float>(i) + 0.5f), 0}, {slot - 16, 78},
                k == GarageDetailView::MainCar ? pal::kGreen : pal::kCardLight, std::move(press), 28);
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The garage's part views: a column of buttons (tyre, headlight, spoiler, plate, whole car) on
+// The garage's part views: a row of buttons (tyre, headlight, spoiler, plate, whole car) on
 // the category screen. A dolly camera walks a small navigation mesh around the showcase car to
 // a stand beside the part and turns to it (TargetChanger switching SmoothFollow and
 // CameraMover); WHOLE CAR turns it back to the car and hands back to the orbit camera.
@@ -60,7 +60,7 @@ class GarageDetailView : public eng::Component {
     bool wasLive_ = false;
 };
 
-// The part-view column and its dolly camera, under the garage's panel.
+// The part-view row and its dolly camera, under the garage's panel.
 void buildGarageDetails(MenuContext& c, eng::GameObject* panel, const nlohmann::json& data,
                         CarCustomization* garage, CustomCamera* orbit, eng::CameraBrain* brain);
 
