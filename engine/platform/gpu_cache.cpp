@@ -172,6 +172,9 @@ std::vector<unsigned char> GpuCache::readTarget(const Texture& t) {
     auto it = targets_.find(t.id());
     if (it == targets_.end() || !it->second.fbo) return {};
     const GpuTarget& g = it->second;
+    // Every draw into the texture finished first: a read racing the rasteriser's threads
+    // could see half a picture.
+    glFinish();
     std::vector<unsigned char> px(static_cast<size_t>(g.width) * g.height * 4);
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);

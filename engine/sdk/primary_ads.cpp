@@ -1,5 +1,7 @@
 #include "engine/sdk/primary_ads.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/sdk/overlay.h"
 #include "engine/sdk/services.h"
@@ -44,7 +46,28 @@ eng::Vec2 anchorOf(AdPosition p) {
     return {0.5f, 0.5f};
 }
 
+// On a banner's picture: whether it hangs from the top edge of the screen.
+class BannerPicture : public eng::Component {
+  public:
+    bool atTopEdge = false;
+};
+
+bool atTop(AdPosition p) {
+    return p == AdPosition::Top || p == AdPosition::TopLeft || p == AdPosition::TopRight;
+}
+
 }  // namespace
+
+float topBannerCover(eng::World& world, float screenWidth, float screenHeight) {
+    float cover = 0;
+    for (auto* picture : world.findObjectsOfType<BannerPicture>()) {
+        auto* rt = picture->getComponent<eng::RectTransform>();
+        if (!picture->atTopEdge || !rt || !picture->gameObject().activeInHierarchy()) continue;
+        eng::Rect r = rt->screenRect({screenWidth, screenHeight});
+        cover = std::max(cover, screenHeight - r.y);
+    }
+    return cover;
+}
 
 std::string AdError::toString() const {
     return "Code: " + std::to_string(code) + ", Message: " + message + ", Domain: " + domain;
@@ -86,6 +109,7 @@ BannerView::BannerView(eng::World& world, std::string adUnitId, AdSize size, AdP
     auto* rt = box->addComponent<eng::RectTransform>();
     rt->place(anchorOf(position), {0, 0}, {size.width * kDpScale, size.height * kDpScale});
     rt->pivot = anchorOf(position);
+    box->addComponent<BannerPicture>()->atTopEdge = atTop(position);
     auto* image = box->addComponent<eng::Image>();
     image->color = {0.95f, 0.95f, 0.9f, 1};
     image->cornerRadius = 4;
@@ -158,6 +182,8 @@ void BannerView::setPosition(AdPosition position) {
         auto* rt = root->children().front()->getComponent<eng::RectTransform>();
         rt->place(anchorOf(position), {0, 0}, rt->sizeDelta);
         rt->pivot = anchorOf(position);
+        if (auto* picture = root->children().front()->getComponent<BannerPicture>())
+            picture->atTopEdge = atTop(position);
     }
 }
 

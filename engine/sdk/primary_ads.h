@@ -118,6 +118,10 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// Screen pixels down from the top edge that shown banners cover (0 when none shows): the
+// interface below them keeps clear of that band.
+float topBannerCover(eng::World& world, float screenWidth, float screenHeight);
+
 // The common part of the full-screen kinds.
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   public:

@@ -96,7 +96,16 @@ void CarParts::ChangeSpoilerColor(eng::Color color) {
 
 void CarParts::ChangeTrailLigh(eng::Color color) {
     if (!LightColor || num < 0) return;
-    if (auto* m = LightColor->material(static_cast<size_t>(num))) m->setColor(kColorProperty, color);
+    auto* m = LightColor->material(static_cast<size_t>(num));
+    if (!m) return;
+    m->setColor(kColorProperty, color);
+    // A lamp that glows keeps its brightness in the new colour.
+    const eng::Color e = m->getColor(kEmissionProperty);
+    const float peak = std::max({e.r, e.g, e.b});
+    if (peak > 0) {
+        const float k = peak / std::max({color.r, color.g, color.b, 0.01f});
+        m->setColor(kEmissionProperty, {color.r * k, color.g * k, color.b * k, 1});
+    }
 }
 
 void CarParts::ChangeColor(eng::Color color) {

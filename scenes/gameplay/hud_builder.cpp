@@ -12,6 +12,7 @@
 #include "game/gameplay/MiniMapViewport.h"
 #include "game/gameplay/WalkControls.h"
 #include "game/services/ADSCALL.h"
+#include "game/services/BannerClearance.h"
 #include "game/services/ReviewPrompts.h"
 #include "game/vehicle/CarHolders.h"
 #include "scenes/ads_object.h"
@@ -98,6 +99,8 @@ constexpr float kBannerBand = 100;
 Hud buildHud(eng::World& w, const HudOptions& opt) {
     Kit k{w};
     auto* canvas = scenes::makeCanvas(w, "GameplayHUD", 10);
+    // The small banners take the top corners; the HUD's top bar sits below them.
+    canvas->addComponent<BannerClearance>();
     auto* hud = canvas->addComponent<UIManager_Pro>();
     // While a full-screen ad or the store's review covers the game, every sound of the scene
     // is muted.

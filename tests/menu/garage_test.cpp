@@ -464,6 +464,11 @@ TEST_F(GarageTest, TheChosenTrailLightColourReachesTheRearLampsOfEveryCopyOfTheC
     ASSERT_TRUE(parts->LightColor);
     EXPECT_EQ(parts->LightColor->mesh->vertices.size(), 2 * eng::Mesh::box()->vertices.size());  // both lamps
     EXPECT_EQ(lampColour(*parts), lights[1].color);
+    // The showcase lamps glow in the new colour, not in the red they were made with.
+    const eng::Color glow = parts->LightColor->material(0)->emission();
+    EXPECT_GT(glow.r, 0.5f);
+    EXPECT_FLOAT_EQ(glow.g, glow.r);
+    EXPECT_FLOAT_EQ(glow.b, glow.r);
     click("BackButton");
     click("BackButton");
     DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;

@@ -66,7 +66,9 @@ TEST_P(ShowroomReflectionTest, TheReflectionDrawsFivePicturesASecondAndShowsTheC
     eng::GameObject* car = menu->Cars[static_cast<size_t>(menu->CarIndex)].MainItem.get();
     ASSERT_TRUE(car && car->activeInHierarchy());
     car->setActive(false);
+    const long drawnBefore = picture.drawnFrames();
     play(0.3, 1 / 60.0f);
+    ASSERT_GT(picture.drawnFrames(), drawnBefore);
     auto without = renderer->readTexture(picture);
     long changed = 0;
     for (size_t i = 0; i < without.size(); i += 4) {
