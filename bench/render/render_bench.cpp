@@ -5,6 +5,7 @@
 // same scene in its plain look (the yardstick for quality 0).
 // Needs a display (Xvfb); without one it reports the skip and exits cleanly.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -155,10 +156,19 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer.stats().triangles;
 }
 
+// CPU time of every thread of this process (the software rasteriser's included), in ms: the
+// work a frame takes, which other programs on a shared machine stretch far less than the wall
+// clock.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 // Per variant of the quality benchmark ("q0 e1", "plain"): every repetition's milliseconds
 // per frame and the last counts, for the side-by-side table printed after the run.
 struct QualityFigures {
-    std::vector<double> ms;
+    std::vector<double> ms, workMs;
     int drawCalls = 0, triangles = 0;
 };
 std::map<std::string, QualityFigures> gQuality;
@@ -207,6 +217,7 @@ void BM_GameplayQuality(benchmark::State& state) {
     renderer.renderScale = eng::renderScaleForQuality(quality);
     renderer.render(world, kWidth, kHeight);
     auto started = std::chrono::steady_clock::now();
+    const double workStarted = processCpuMs();
     long frames = 0;
     for (auto _ : state) {
         renderer.render(world, kWidth, kHeight);
@@ -214,6 +225,7 @@ void BM_GameplayQuality(benchmark::State& state) {
         ++frames;
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const double work = processCpuMs() - workStarted;
     if (const char* shot = std::getenv("SIDESTREET_BENCH_SHOT")) {
         std::string path = std::string(shot) + "-q" + std::to_string(quality) + "-e" +
                            std::to_string(effects) + (plain ? "-plain" : "") + ".png";
@@ -227,7 +239,11 @@ void BM_GameplayQuality(benchmark::State& state) {
     state.counters["particles"] = s.particles;
     std::string name = plain ? "plain" : "q" + std::to_string(quality) + " e" + std::to_string(effects);
     auto& figures = gQuality[name];
-    if (frames > 0) figures.ms.push_back(ms / static_cast<double>(frames));
+    if (frames > 0) {
+        figures.ms.push_back(ms / static_cast<double>(frames));
+        figures.workMs.push_back(work / static_cast<double>(frames));
+        state.counters["work_ms"] = figures.workMs.back();
+    }
     figures.drawCalls = s.drawCalls;
     figures.triangles = s.triangles;
 }
@@ -247,7 +263,9 @@ void printQualityTable() {
     std::printf(
         "\ngameplay frame at %dx%d, median of the repetitions, against the plain look at quality 0:\n",
         kWidth, kHeight);
-    std::printf("%-22s %10s %10s %10s %8s\n", "frame", "draws", "triangles", "ms", "ratio");
+    const double baseWork = median(plain->second.workMs);
+    std::printf("%-22s %8s %10s %9s %7s %9s %7s\n", "frame", "draws", "triangles", "ms", "ratio", "work ms",
+                "ratio");
     const std::pair<const char*, const char*> rows[] = {
         {"plain", "plain look, quality 0"}, {"q0 e1", "quality 0"},
         {"q0 e0", "quality 0, no effects"}, {"q1 e1", "quality 1"},
@@ -256,9 +274,10 @@ void printQualityTable() {
     for (const auto& [key, label] : rows) {
         auto it = gQuality.find(key);
         if (it == gQuality.end() || it->second.ms.empty()) continue;
-        double ms = median(it->second.ms);
-        std::printf("%-22s %10d %10d %10.2f %8.2f\n", label, it->second.drawCalls, it->second.triangles, ms,
-                    base > 0 ? ms / base : 0.0);
+        double ms = median(it->second.ms), work = median(it->second.workMs);
+        std::printf("%-22s %8d %10d %9.2f %7.2f %9.2f %7.2f\n", label, it->second.drawCalls,
+                    it->second.triangles, ms, base > 0 ? ms / base : 0.0, work,
+                    baseWork > 0 ? work / baseWork : 0.0);
     }
 }
 

@@ -312,12 +312,43 @@ void ScenePass::drawCamera(World& world, Camera& cam, const Frame& frame, int wi
         ++stats.visibleRenderers;
         (it.transparent ? transparent : opaque).push_back(&it);
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
-        if (a->key != b->key) return a->key < b->key;
-        if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
-        return a->partIndex < b->partIndex;
-    });
     Vec3 eye = cam.transform().position();
+    // Opaque batches go near to far (within each render queue), and so do the instances inside
+    // a batch: what is drawn first hides what lies behind it, whose pixels the depth test then
+    // skips instead of shading them.
+    {
+        auto nearest = [eye](const Item* it) {
+            return (it->bounds.center - eye).length() - it->bounds.extents.length();
+        };
+        std::sort(opaque.begin(), opaque.end(), [&](const Item* a, const Item* b) {
+            if (a->key != b->key) return a->key < b->key;
+            if (a->mesh != b->mesh) return a->mesh->id() < b->mesh->id();
+            if (a->partIndex != b->partIndex) return a->partIndex < b->partIndex;
+            return nearest(a) < nearest(b);
+        });
+        struct Run {
+            size_t begin, end;
+            int queue;
+            float near;
+        };
+        std::vector<Run> runs;
+        for (size_t i = 0; i < opaque.size();) {
+            size_t j = i + 1;
+            while (j < opaque.size() && opaque[j]->key == opaque[i]->key &&
+                   opaque[j]->mesh == opaque[i]->mesh && opaque[j]->partIndex == opaque[i]->partIndex)
+                ++j;
+            runs.push_back({i, j, std::get<0>(opaque[i]->key), nearest(opaque[i])});
+            i = j;
+        }
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+            return a.queue != b.queue ? a.queue < b.queue : a.near < b.near;
+        });
+        std::vector<const Item*> ordered;
+        ordered.reserve(opaque.size());
+        for (const Run& r : runs)
+            ordered.insert(ordered.end(), opaque.begin() + r.begin, opaque.begin() + r.end);
+        opaque.swap(ordered);
+    }
     std::sort(transparent.begin(), transparent.end(), [eye](const Item* a, const Item* b) {
         return (a->bounds.center - eye).sqrLength() > (b->bounds.center - eye).sqrLength();
     });

@@ -8,6 +8,11 @@ float CutsceneDirector::duration() const {
     return total;
 }
 
+void CutsceneDirector::placeAround(eng::Vec3 origin, float yawDegrees) {
+    origin_ = origin;
+    yaw_ = yawDegrees;
+}
+
 void CutsceneDirector::onEnable() {
     playing_ = true;
     elapsed_ = 0;
@@ -22,13 +27,19 @@ void CutsceneDirector::onUpdate() {
     if (elapsed_ >= duration()) playing_ = false;
 }
 
+eng::Vec3 CutsceneDirector::placed(eng::Vec3 p) const {
+    if (!aroundPlayer) return p;
+    return origin_ + eng::Quat::euler(0, yaw_, 0) * p;
+}
+
 void CutsceneDirector::pose(float t) {
     if (!camera || shots.empty()) return;
     for (const auto& s : shots) {
         if (t <= s.seconds || &s == &shots.back()) {
             float k = s.seconds > 0 ? eng::clamp01(t / s.seconds) : 1.0f;
-            eng::Vec3 p = eng::lerp(s.from, s.to, k);
-            eng::Vec3 look = eng::lerp(s.lookFrom, s.lookTo, k);
+            eng::Vec3 look = placed(eng::lerp(s.lookFrom, s.lookTo, k));
+            eng::Vec3 p = placed(eng::lerp(s.from, s.to, k));
+            if (s.turnDegrees != 0) p = look + eng::Quat::euler(0, s.turnDegrees * k, 0) * (p - look);
             camera->transform().setPosition(p);
             camera->transform().lookAt(look);
             return;

@@ -72,6 +72,9 @@ class MissionManager : public eng::Component {
     // SkipCutScene, which ends the playing cutscene at once.
     eng::Ref<eng::GameObject> SkipCutSceneButton;
     void SkipCutScene();
+    // The drive has begun: the player was put in the car at the level's start.
+    bool LevelInProgress() const { return carHandedOver_; }
+    bool CutScenePlaying() const { return cutScenePlaying_; }
 
   protected:
     void onCreate() override;
@@ -80,6 +83,16 @@ class MissionManager : public eng::Component {
 
   private:
     void startLevel();
+    void showStandIn();
+    void hideStandIn();
     bool skipRequested_ = false;
+    bool cutScenePlaying_ = false;
+    bool carHandedOver_ = false;
+    bool completing_ = false;
+    bool failScheduled_ = false;
+    // The parked version of the player's car, shown in its place while a completion or
+    // failure cutscene hides the car.
+    eng::Ref<eng::GameObject> standIn_;
+    eng::Ref<eng::GameObject> standInArrow_;  // its pick-me arrow, hidden while it stands in
     eng::Sequence cutSceneSequence(eng::Ref<CutsceneDirector> director, void (MissionManager::*followUp)());
 };

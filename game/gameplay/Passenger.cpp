@@ -59,6 +59,7 @@ void Getplayer::onTriggerEnter(eng::Collider& other) {
     DelayFadeScreen();
     gameObject().setActive(false);
     p->setActive(false);
+    Seated.invoke();
 }
 
 void Getplayer::DelayFadeScreen() {

@@ -2,6 +2,7 @@
 // The passenger of a pick-up-and-drop level: it walks to the parked car's seat (and away
 // again after the drop-off), and a trigger at the seat ends the pick-up scene when it arrives.
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/vecmath.h"
 
@@ -34,6 +35,8 @@ class moveTowardTarget : public eng::Component {
 
 class Getplayer : public eng::Component {
   public:
+    // The passenger has sat down and the drive goes on (the scene opens the drop-off here).
+    eng::Event<> Seated;
     void onTriggerEnter(eng::Collider& other) override;
     void DelayFadeScreen();
 };

@@ -45,6 +45,15 @@ void setWalking(eng::GameObject& p, bool walking) {
     if (auto* a = p.getComponent<eng::Animator>()) a->setBool("Walking", walking);
 }
 
+// The level is finished: through the mission flow, which plays the level's completion
+// cutscene first when it has one; a phone-call mission completes at once.
+void finishLevel() {
+    if (MissionManager* mm = MissionManager::Instance; mm && mm->LevelInProgress())
+        mm->PlayCompleteCutScene();
+    else if (hud())
+        hud()->CompleteCall();
+}
+
 eng::GameObject* seatOf(const Obj& parkedCar) {
     if (!parkedCar) return nullptr;
     auto* pickable = parkedCar->getComponent<PickableCar>();
@@ -72,7 +81,7 @@ void TriggerHandler::onTriggerEnter(eng::Collider& other) {
     if (!IsPlayer) return;
     if (auto* finish = taggedObject(other, "Finish")) {
         (void)finish;
-        if (hud()) hud()->CompleteCall();
+        finishLevel();
     } else if (auto* checkpoint = taggedObject(other, "CheckPoint")) {
         if (hud()) hud()->AddOnCoin();
         checkpoint->setActive(false);
@@ -198,7 +207,7 @@ void TriggerHandler::delayobj() {
 }
 
 void TriggerHandler::DelayAfterCutScene() {
-    if (hud()) hud()->CompleteCall();
+    finishLevel();
 }
 
 void TriggerHandler::DelayFadeScreen() {

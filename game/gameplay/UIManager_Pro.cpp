@@ -1,5 +1,6 @@
 #include "game/gameplay/UIManager_Pro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -77,6 +78,16 @@ bool UIManager_Pro::CountdownRunning() const {
     return GameGoing && countdownStarted_;
 }
 
+void UIManager_Pro::HoldForCutScene(bool on) {
+    cutSceneHolds_ = on ? cutSceneHolds_ + 1 : std::max(0, cutSceneHolds_ - 1);
+}
+
+bool UIManager_Pro::DecideResult(Result r) {
+    if (decided_ != Result::None && decided_ != r) return false;
+    decided_ = r;
+    return true;
+}
+
 bool UIManager_Pro::ResultShown() const {
     return (CompletePanel && CompletePanel->activeInHierarchy()) ||
            (FailPanel && FailPanel->activeInHierarchy());
@@ -112,7 +123,9 @@ void UIManager_Pro::onStart() {
     SetContolles(prefs.getInt(kControlKey, 1));
     CurrentControlsPanel = CharacterControlsPanel;
     if (AdHandler* ads = adHandler(world()))
-        ads->TimedDriveRunning = [] { return Instance && Instance->CountdownRunning(); };
+        ads->TimedDriveRunning = [] {
+            return Instance && (Instance->CountdownRunning() || Instance->CutScenePlaying());
+        };
 }
 
 void UIManager_Pro::onUpdate() {
@@ -124,6 +137,8 @@ void UIManager_Pro::onUpdate() {
         }
     }
     if (!GameGoing) return;
+    // Cutscenes and a decided result take none of the driver's time.
+    if (cutSceneHolds_ > 0 || decided_ != Result::None) return;
     if (!countdownStarted_) {
         if (WaitForStart) {
             if (!startRequested_) return;
@@ -161,14 +176,20 @@ std::string UIManager_Pro::formatTime(float t) {
 void UIManager_Pro::UpdateTimerText(float t) {
     // The last frame of a countdown overshoots below zero; the clock shows 00:00 then.
     setText(timerText, formatTime(t > 0 ? t : 0));
-    if (TotalTime <= 0) FailCall();
+    if (TotalTime > 0) return;
+    if (OnTimeUp && GameGoing && DecideResult(Result::Fail)) {
+        OnTimeUp();
+        return;
+    }
+    FailCall();
 }
 
 // ---------------------------------------------------------------- results
 
 void UIManager_Pro::CompleteCall() {
-    if (!GameGoing) return;
+    if (!GameGoing || decided_ == Result::Fail) return;
     GameGoing = false;
+    decided_ = Result::None;  // shown: the next timed drive (a phone call's) decides afresh
     if (AdHandler* ads = adHandler(world())) ads->NoteLevelResult();
     review_prompt::NoteLevelCompleted(world());  // before the panel, which may ask for a rating
     show(CompletePanel, true);
@@ -193,10 +214,11 @@ void UIManager_Pro::CompleteCall() {
 }
 
 void UIManager_Pro::FailCall() {
-    if (!GameGoing) return;
+    if (!GameGoing || decided_ == Result::Complete) return;
     DataHolder* d = holder();
     if (d) setText(TotalFailReward, std::to_string(d->GData.Currency));
     GameGoing = false;
+    decided_ = Result::None;
     if (AdHandler* ads = adHandler(world())) ads->NoteLevelResult();
     if (d) d->SaveGame();
     show(FailPanel, true);

@@ -3,6 +3,7 @@
 // decides completion and failure (the first result wins), pays the reward and unlocks the
 // next level, performs the exits from a level (restart, next, skip, home) with their loading
 // panels and delays, and applies the in-game settings.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +107,20 @@ class UIManager_Pro : public eng::Component {
     static std::string formatTime(float t);
     void UpdateTimerText(float t);
 
+    // A cutscene of the level is playing: the clock stands still and no ad or popup comes over
+    // it (the ad gate asks). Holds nest; each on is matched by an off.
+    void HoldForCutScene(bool on);
+    bool CutScenePlaying() const { return cutSceneHolds_ > 0; }
+    // A result decided ahead of its panel, while a completion or failure cutscene plays first:
+    // the clock stops and the other result can no longer win. False when the other one was
+    // decided already.
+    enum class Result { None, Complete, Fail };
+    bool DecideResult(Result r);
+    Result DecidedResult() const { return decided_; }
+    // Called instead of failing at once when the countdown reaches zero (the level's failure
+    // cutscene comes first); empty: the level fails at once.
+    std::function<void()> OnTimeUp;
+
     // Scheduled steps of the exits.
     void RestartNow();
     void Restartdone();
@@ -120,6 +135,8 @@ class UIManager_Pro : public eng::Component {
     int executionOrder() const override { return -50; }
 
   private:
+    int cutSceneHolds_ = 0;
+    Result decided_ = Result::None;
     bool startRequested_ = false;
     bool countdownStarted_ = false;
     bool controlLogged_ = false;  // "Player in control" written (launch-to-drive timing)

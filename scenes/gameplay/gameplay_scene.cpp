@@ -22,11 +22,13 @@
 #include "game/core/DataHolder.h"
 #include "game/effects/CullingMask.h"
 #include "game/effects/TextureEffects.h"
+#include "game/gameplay/CutsceneDirector.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/KeyboardControls.h"
 #include "game/gameplay/LevelScripts.h"
 #include "game/gameplay/MissionManager.h"
 #include "game/gameplay/ParkedCarCamera.h"
+#include "game/gameplay/Passenger.h"
 #include "game/gameplay/RouteAutopilot.h"
 #include "game/gameplay/TriggerHandler.h"
 #include "game/gameplay/WalkControls.h"
@@ -506,6 +508,32 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
             true;
         skip->setActive(false);
         mm->SkipCutSceneButton = skip;
+    }
+    if (mission && holder) {
+        eng::Ref<MissionManager> mmRef(mm);
+        // Once the passenger sits in, the drop-off opens (with its glance at the way, if any).
+        if (mode == ModeTypes::PickDrop)
+            for (auto& pc : cars)
+                if (pc.DummyVehicle)
+                    if (auto* seat = pc.DummyVehicle->getComponentInChildren<Getplayer>(true))
+                        seat->Seated.addListener([mmRef] {
+                            if (mmRef) mmRef->SpawnNextDestination(nullptr);
+                        });
+        // A level with a failure cutscene shows it when its time runs out, before the result.
+        const auto& list =
+            (*levelData)[mode == ModeTypes::CheckPoint ? "checkpointLevels" : "pickDropLevels"];
+        const int n = holder->CurrentLevel;
+        if (n >= 0 && n < (int)list.size() && list[n].value("failCutscene", false) && levels.failCutScene) {
+            mm->FailCutScene = levels.failCutScene;
+            ui->OnTimeUp = [mmRef, ui] {
+                if (ui->ObjectiveTxt) ui->ObjectiveTxt->text = "Time is up!";
+                // The car no longer answers: no pedals or buttons that would do nothing.
+                for (auto* o : {ui->CurrentControlsPanel.get(), ui->swapbtn.get(),
+                                ui->GetOutOfCar ? &ui->GetOutOfCar->gameObject() : nullptr})
+                    if (o) o->setActive(false);
+                if (mmRef) mmRef->PlayFailCutScene();
+            };
+        }
     }
     scenes::driving::installDriving(w, ui, gm, mini, city.root, {city.driftCenter, city.driftSize});
     if (timed && !mission) {

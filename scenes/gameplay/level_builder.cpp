@@ -29,23 +29,68 @@ std::vector<Vec3> points(const nlohmann::json& list) {
     return out;
 }
 
-// A fly-over of the route: high over the start looking down the first street, then along
-// the route to the finish.
-CutsceneDirector* flyOver(eng::World& w, const std::string& name, const std::vector<Vec3>& route) {
+// A cutscene with its own camera, waiting switched off until the mission flow plays it.
+CutsceneDirector* director(eng::World& w, const std::string& name) {
     auto* o = w.createObject(name);
     auto* d = o->addComponent<CutsceneDirector>();
     auto* cam = w.createObject("CutsceneCamera", o);
     auto* c = cam->addComponent<eng::Camera>();
     c->depth = 5;  // over the player cameras while it plays
     c->fieldOfView = 55;
+    c->farClipPlane = 900;
     d->camera = cam;
+    o->setActive(false);
+    return d;
+}
+
+// A glance at the next place to drive to: up from behind `from`, then high over the marker at
+// `to`, looking down along `arrival` (the street the car comes in by) so no block hides it.
+CutsceneDirector* destinationShot(eng::World& w, const std::string& name, Vec3 from, Vec3 to,
+                                  float arrivalYaw) {
+    auto* d = director(w, name);
+    Vec3 start = to - from;
+    start.y = 0;
+    start = start.length() > 1 ? start.normalized() : Vec3{0, 0, 1};
+    Vec3 arrival = eng::Quat::euler(0, arrivalYaw, 0) * Vec3{0, 0, 1};
+    // Up over the street, across above the tallest blocks, down over the street the car will
+    // come in by: the camera never passes through a building.
+    constexpr float kAbove = 85;
+    Vec3 behind = from - start * 10.0f + Vec3{0, 16, 0};
+    Vec3 high = from - start * 10.0f + Vec3{0, kAbove, 0};
+    Vec3 overEnd = to - arrival * 14.0f;
+    d->shots.push_back({behind, high, from + start * 15.0f, from + start * 30.0f, 1.0f});
+    d->shots.push_back({high, overEnd + Vec3{0, kAbove, 0}, from + start * 30.0f, to, 1.4f});
+    d->shots.push_back({overEnd + Vec3{0, kAbove, 0}, overEnd + Vec3{0, 42, 0}, to, to, 0.9f});
+    return d;
+}
+
+// Round the car where it stopped, low and close: the finish as the player earned it.
+CutsceneDirector* finishOrbit(eng::World& w, const std::string& name) {
+    auto* d = director(w, name);
+    d->aroundPlayer = true;
+    d->shots.push_back({{-5.5f, 2.6f, 6.0f}, {-6.5f, 4.2f, 7.0f}, {0, 0.7f, 0}, {0, 0.9f, 0}, 4.0f, 220});
+    return d;
+}
+
+// Up and away from the car that ran out of time.
+CutsceneDirector* failShot(eng::World& w, const std::string& name) {
+    auto* d = director(w, name);
+    d->aroundPlayer = true;
+    d->shots.push_back({{2.5f, 2.2f, -6.5f}, {5, 13, -13}, {0, 0.8f, 0}, {0, 0.2f, 0}, 2.5f, 30});
+    return d;
+}
+
+// A fly-over of the route: high over the start looking down the first street, then along
+// the route to the finish.
+CutsceneDirector* flyOver(eng::World& w, const std::string& name, const std::vector<Vec3>& route) {
+    auto* d = director(w, name);
+    auto* o = &d->gameObject();
     // The sweep is heard once, when the fly-over first shows.
     o->addComponent<playCutSceneAudio>()->CutSceneClip = eng::loadClip(w, "audio/flyover_whoosh.wav");
     Vec3 a = route.front(), b = route.size() > 1 ? route[1] : route.front(), end = route.back();
     d->shots.push_back({a + Vec3{-30, 45, -30}, a + Vec3{-10, 25, -10}, a, b, 3.0f});
     Vec3 back = (a - b).normalized() * 25.0f;  // behind the first street, looking along the route
     d->shots.push_back({b + back + Vec3{0, 30, 0}, end + back + Vec3{0, 50, 0}, b, end, 3.5f});
-    o->setActive(false);
     return d;
 }
 
@@ -141,6 +186,19 @@ Levels buildLevels(eng::World& w, const nlohmann::json& data, float roadWidth) {
             }
             route.points = points(lj.at("route"));
             l.TimeLimit = lj.value("time", 180.0f);
+            // The gates stand while the start cutscenes show the way.
+            l.ObjectsToTurnOnForThisLevel.push_back(root);
+            if (lj.value("destinationCutscenes", false)) {
+                DestinationPositions first;
+                first.HasDestinationCutScene = true;
+                first.DestinationCutScene = destinationShot(w, "FirstGateCutscene" + std::to_string(n), start,
+                                                            stops.front(), yawOf(start, stops.front()));
+                l.Destinations.push_back(std::move(first));
+            }
+            if (lj.value("endCutscene", false)) {
+                l.HaveEndCutScene = true;
+                l.FinalCutScene = finishOrbit(w, "FinishCutscene" + std::to_string(n));
+            }
             if (lj.value("startCutscene", false)) {
                 l.HaveStartingScene = true;
                 // The clock starts once the car is handed over, so the fly-over costs the driver
@@ -192,13 +250,35 @@ Levels buildLevels(eng::World& w, const nlohmann::json& data, float roadWidth) {
             kerb->transform().setPosition(pick + right * (roadWidth * 0.5f + 1.5f));
             kerb->transform().setEulerAngles({0, pickYaw - 90, 0});
             d.DestinationPos = kerb;
+            l.ObjectsToTurnOnForThisLevel.push_back(root);
+            if (lj.value("destinationCutscenes", false)) {
+                // Where the passenger waits, before the drive; where they go, once they sit in.
+                d.HasDestinationCutScene = true;
+                d.DestinationCutScene =
+                    destinationShot(w, "PickUpCutscene" + std::to_string(n), start, pick, pickYaw);
+            }
             l.Destinations.push_back(std::move(d));
+            if (lj.value("destinationCutscenes", false)) {
+                DestinationPositions toDrop;
+                auto* dropSpot = w.createObject("DropSpot", root);
+                dropSpot->transform().setPosition(drop);
+                toDrop.DestinationPos = dropSpot;
+                toDrop.HasDestinationCutScene = true;
+                toDrop.DestinationCutScene =
+                    destinationShot(w, "DropCutscene" + std::to_string(n), pick, drop, dropYaw);
+                l.Destinations.push_back(std::move(toDrop));
+            }
+            if (lj.value("endCutscene", false)) {
+                l.HaveEndCutScene = true;
+                l.FinalCutScene = finishOrbit(w, "DropOffCutscene" + std::to_string(n));
+            }
             l.TimeLimit = lj.value("time", 180.0f);
         }
         out.pickDrop.push_back(std::move(l));
         out.pickDropRoutes.push_back(route);
         ++n;
     }
+    out.failCutScene = failShot(w, "FailCutscene");
     return out;
 }
 

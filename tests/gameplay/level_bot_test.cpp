@@ -240,8 +240,9 @@ TEST_F(LevelBotTest, WalkingWithTheJoystickToTheParkedCarOffersGettingIn) {
 
 // Level 1 as a player meets it, closing each ad by hand: the start ad comes after the fly-over
 // and before the countdown, the clock and the car stand still under it, and the countdown at
-// the finish is the level's time minus the drive alone. The pauses, the result, the next level
-// and the car entries that follow never bring two full-screen ads within the pacing gap.
+// the finish is the level's time minus the drive alone (the finish orbit takes none of it). The pauses, the
+// result, the next level and the car entries that follow never bring two full-screen ads within the pacing
+// gap.
 TEST_F(LevelBotTest, TheStartAdComesBeforeTheCountdownAndAdsKeepTheirGap) {
     auto& services = sdk::Services::of(*world);
     services.settings().adAnswer = sdk::Answer::Player;
@@ -283,7 +284,9 @@ TEST_F(LevelBotTest, TheStartAdComesBeforeTheCountdownAndAdsKeepTheirGap) {
     RouteAutopilot driver;
     driver.route = route(levels.at("checkpointLevels")[1]);
     bool paused = false;
+    double finishedAt = -1;  // the finish: the level's completion cutscene starts there
     while (!hud->CompletePanel->activeSelf() && world->time().unscaledTime() < 200) {
+        if (finishedAt < 0 && MissionManager::Instance->CutScenePlaying()) finishedAt = world->time().time();
         if (!paused && world->time().time() - driveStart > 10) {
             hud->Pause();  // a pause and a resume in the middle of the drive
             step(true);
@@ -294,7 +297,9 @@ TEST_F(LevelBotTest, TheStartAdComesBeforeTheCountdownAndAdsKeepTheirGap) {
         step(true);
     }
     ASSERT_TRUE(hud->CompletePanel->activeSelf());
-    const double drive = world->time().time() - driveStart;
+    ASSERT_GT(finishedAt, 0) << "no completion cutscene";
+    EXPECT_GT(world->time().time() - finishedAt, 3.9) << "the orbit played before the result";
+    const double drive = finishedAt - driveStart;
     EXPECT_NEAR(hud->TotalTime, limit - drive, 0.05);
     EXPECT_EQ(ads.size(), 1u) << "an ad showed during the drive";
 
