@@ -79,6 +79,8 @@ class PedestrianCrowd : public Component {
     // With `nearFirst` the radius is uniform rather than the area, so more fall close by.
     bool randomPoint(Vec3 center, float minRadius, float maxRadius, Vec3& out, bool nearFirst = false);
     Random& random() { return rng_; }
+    // Called when a car knocks a walker down (a sound, a reaction of the game).
+    std::function<void(Pedestrian&)> onKnockedDown;
 
   protected:
     int executionOrder() const override { return -30; }  // before the walkers steer
@@ -103,6 +105,7 @@ class Pedestrian : public Component {
 
     Ref<Animator> animator;
     Ref<GameObject> figure;  // tipped over while down; its origin at the feet
+    float liftWhenDown = 0.13f;  // m the figure rises as it lies (half its body's depth)
     Ref<PedestrianCrowd> crowd;
     float dangerRadius = 1.4f;   // m kept clear of a car's sides
     float lookAheadTime = 2.2f;  // s of a car's motion that count

@@ -1,8 +1,12 @@
 #include "scenes/gameplay/pedestrians_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/pose_animator.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/clip_loader.h"
+#include "game/audio/SoundManager.h"
 #include "game/effects/vUseRootMotion.h"
 #include "game/gameplay/GameManager.h"
 #include "scenes/gameplay/scene_kit.h"
@@ -125,7 +129,10 @@ eng::GameObject* buildWalker(eng::World& w, int index, const eng::MeshRef& box) 
     auto hair = paint("WalkerHair", pick(kHair, index * 2 + index / 3));
     auto* o = w.createObject("Pedestrian" + std::to_string(index));
     o->tag = "Pedestrian";
-    auto* figure = w.createObject("Figure", o);
+    // The body tips over as a whole when a car knocks it down; the figure inside it bobs with
+    // the stride.
+    auto* body = w.createObject("Body", o);
+    auto* figure = w.createObject("Figure", body);
     // Taller, shorter, broader: a crowd of different people from the same few boxes.
     float height = 0.92f + 0.04f * static_cast<float>(index % 4),
           build = 0.94f + 0.06f * static_cast<float>(index % 3);
@@ -172,7 +179,7 @@ eng::GameObject* buildWalker(eng::World& w, int index, const eng::MeshRef& box) 
                    {"Down", 0, 0, {-15, 10, -150, -165}, 0}};
     auto* walker = o->addComponent<eng::Pedestrian>();
     walker->animator = anim;
-    walker->figure = figure;
+    walker->figure = body;
     return o;
 }
 
@@ -194,6 +201,22 @@ eng::PedestrianCrowd* buildPedestrians(eng::World& w, const City& city, const St
     // One unit box for every part of every walker, so the renderer draws them all as one batch.
     crowd->makeWalker = [box = eng::Mesh::box()](eng::World& world, int index) {
         return buildWalker(world, index, box);
+    };
+    // A thump and an "oof" when a car knocks someone over, fainter the farther from the player.
+    auto* bump = o->addComponent<eng::AudioSource>();
+    bump->clip = eng::loadClip(w, "audio/walker_bump.wav");
+    eng::Ref<eng::AudioSource> bumpRef(bump);
+    eng::Ref<eng::PedestrianCrowd> crowdRef(crowd);
+    crowd->onKnockedDown = [bumpRef, crowdRef](eng::Pedestrian& walker) {
+        eng::AudioSource* source = bumpRef.get();
+        eng::GameObject* focus = crowdRef ? crowdRef->focus.get() : nullptr;
+        if (!source || !source->clip) return;
+        float d = focus ? eng::distance(focus->transform().position(), walker.transform().position()) : 0.0f;
+        float sfx = SoundManager::Instance && SoundManager::Instance->SFXSource
+                        ? SoundManager::Instance->SFXSource->volume
+                        : 1.0f;
+        float near = std::clamp(1.0f - d / 40.0f, 0.0f, 1.0f);
+        if (near * sfx > 0) source->playOneShot(source->clip, near * sfx);
     };
     crowd->followFocus = [] {
         GameManager* gm = GameManager::Instance;
