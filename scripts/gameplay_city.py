@@ -120,6 +120,16 @@ PICKDROP = [
     ((2, 5), (1.5, 5), (0, 3.5)),
 ]
 
+# Level cutscenes beyond the start fly-over, by level number: a glance at the next destination,
+# the orbit at the finish, the shot when the time runs out.
+CUTSCENES = {
+    "checkpointLevels": {1: ["endCutscene"], 3: ["failCutscene"], 4: ["destinationCutscenes"],
+                         5: ["endCutscene"], 6: ["failCutscene"], 7: ["destinationCutscenes"],
+                         9: ["destinationCutscenes", "failCutscene"], 10: ["endCutscene"]},
+    "pickDropLevels": {1: ["destinationCutscenes"], 2: ["endCutscene"], 3: ["destinationCutscenes"],
+                       4: ["failCutscene"], 5: ["destinationCutscenes", "endCutscene", "failCutscene"]},
+}
+
 FAIR_SPEED = 9.0  # m/s average a fair driver keeps through turns
 
 
@@ -242,6 +252,10 @@ def main():
         json.dump(city, f, indent=1)
         f.write("\n")
     levels = {"checkpointLevels": checkpoint_levels(), "pickDropLevels": pickdrop_levels()}
+    for kind, marked in CUTSCENES.items():
+        for n, keys in marked.items():
+            for key in keys:
+                levels[kind][n][key] = True
     # nothing that blocks a car may stand on a level's route
     routes = [l["route"] for l in levels["checkpointLevels"][1:] + levels["pickDropLevels"][1:]]
     for thing in city["ramps"] + city["hurdles"]:

@@ -170,6 +170,16 @@ def flyover_whoosh(out):
     t.write(os.path.join(out, "flyover_whoosh.wav"), 0.6)
 
 
+def walker_bump(out):
+    # A car knocking a walker over: a dull thump and a short falling "oof".
+    t = Track(0.45)
+    t.add(0, kick(0.8))
+    t.add(0, noise(0.06, 0.35, decay=60, lowpass=0.25))
+    t.add(0.04, tone(230, 0.28, 0.35, attack=0.01, release=0.12, harmonics=((1, 1.0), (2, 0.5), (3, 0.3), (4, 0.15)),
+                     vibrato=0.02, glide=-0.35))
+    t.write(os.path.join(out, "walker_bump.wav"), 0.8)
+
+
 def music(name, bpm, bars, chords, out, style):
     beat = 60.0 / bpm
     bar = beat * 4
@@ -225,6 +235,8 @@ def main():
     # D minor, B flat, F, C, slow.
     music("cutscene_music.wav", 72, 4, [(50, [57, 62, 65]), (46, [58, 62, 65]), (41, [57, 60, 65]),
                                         (48, [55, 60, 64])], out, "calm")
+    # Added after everything else, so the sounds above come out as before.
+    walker_bump(out)
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ class World;
 bool componentAlive(const Component* c);
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -39,7 +39,10 @@ public:
     void setPosition(Vec3 p);
     void setRotation(Quat r);
     void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
-    void setPositionAndRotation(Vec3 p, Quat r) { setPosition(p); setRotation(r); }
+    void setPositionAndRotation(Vec3 p, Quat r) {
+        setPosition(p);
+        setRotation(r);
+    }
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
@@ -64,7 +67,7 @@ public:
     Transform* root();
     bool isChildOf(const Transform* other) const;
 
-private:
+  private:
     GameObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
@@ -72,7 +75,7 @@ private:
 };
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
@@ -110,10 +113,15 @@ public:
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
+        appendComponents(out);
+        return out;
+    }
+    // Adds to `out` rather than making a new list: per-frame searches reuse one buffer.
+    template <class T>
+    void appendComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (componentAlive(c.get()))
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
     }
     // Depth-first, this object first; inactive objects only when asked for.
     template <class T>
@@ -138,7 +146,7 @@ public:
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     void attach(std::shared_ptr<Component> c);

@@ -62,11 +62,18 @@ class World {
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        findObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into a list the caller keeps, so a search made every frame allocates nothing
+    // once the list has grown to size.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (auto& o : objects_) {
             if (o->isDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto* t : o->getComponents<T>()) out.push_back(t);
+            o->appendComponents(out);
         }
-        return out;
     }
     std::vector<GameObject*> rootObjects() const;
     size_t objectCount() const;

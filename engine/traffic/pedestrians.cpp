@@ -312,6 +312,7 @@ void Pedestrian::knockDown(Vec3 carVelocity) {
     path_.clear();
     corner_ = 0;
     enter(State::Down);
+    if (PedestrianCrowd* c = crowd.get(); c && c->onKnockedDown) c->onKnockedDown(*this);
 }
 
 void Pedestrian::react() {

@@ -79,6 +79,8 @@ class PedestrianCrowd : public Component {
     // With `nearFirst` the radius is uniform rather than the area, so more fall close by.
     bool randomPoint(Vec3 center, float minRadius, float maxRadius, Vec3& out, bool nearFirst = false);
     Random& random() { return rng_; }
+    // Called when a car knocks a walker down (a sound, a reaction of the game).
+    std::function<void(Pedestrian&)> onKnockedDown;
 
   protected:
     int executionOrder() const override { return -30; }  // before the walkers steer

@@ -7,7 +7,8 @@
 eng::Camera* FloorReflection::currentViewer() const {
     if (eng::Camera* v = viewer.get(); v && v->isActiveAndEnabled()) return v;
     eng::Camera* best = nullptr;
-    for (auto* c : world().findObjectsOfType<eng::Camera>()) {
+    world().findObjectsOfType(cameras_);
+    for (auto* c : cameras_) {
         if (!c->isActiveAndEnabled() || c->targetTexture || c->orthographic || c->rect.width < 0.99f ||
             c->rect.height < 0.99f)
             continue;

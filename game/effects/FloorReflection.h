@@ -3,6 +3,8 @@
 // camera the player looks through. A floor that samples this camera's texture through the view
 // it was drawn with ("_ProjectedUV") then shows the scene mirrored in it, at whatever field of
 // view the reflection camera draws.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/render/camera.h"
 
@@ -19,4 +21,7 @@ class FloorReflection : public eng::Component {
   protected:
     void onStart() override;
     void onLateUpdate() override { placeNow(); }
+
+  private:
+    mutable std::vector<eng::Camera*> cameras_;  // the search's buffer, reused every frame
 };

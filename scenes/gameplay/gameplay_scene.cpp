@@ -527,6 +527,10 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
             mm->FailCutScene = levels.failCutScene;
             ui->OnTimeUp = [mmRef, ui] {
                 if (ui->ObjectiveTxt) ui->ObjectiveTxt->text = "Time is up!";
+                // The car no longer answers: no pedals or buttons that would do nothing.
+                for (auto* o : {ui->CurrentControlsPanel.get(), ui->swapbtn.get(),
+                                ui->GetOutOfCar ? &ui->GetOutOfCar->gameObject() : nullptr})
+                    if (o) o->setActive(false);
                 if (mmRef) mmRef->PlayFailCutScene();
             };
         }

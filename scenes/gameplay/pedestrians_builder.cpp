@@ -1,8 +1,12 @@
 #include "scenes/gameplay/pedestrians_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/pose_animator.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/clip_loader.h"
+#include "game/audio/SoundManager.h"
 #include "game/effects/vUseRootMotion.h"
 #include "game/gameplay/GameManager.h"
 #include "scenes/gameplay/scene_kit.h"
@@ -194,6 +198,22 @@ eng::PedestrianCrowd* buildPedestrians(eng::World& w, const City& city, const St
     // One unit box for every part of every walker, so the renderer draws them all as one batch.
     crowd->makeWalker = [box = eng::Mesh::box()](eng::World& world, int index) {
         return buildWalker(world, index, box);
+    };
+    // A thump and an "oof" when a car knocks someone over, fainter the farther from the player.
+    auto* bump = o->addComponent<eng::AudioSource>();
+    bump->clip = eng::loadClip(w, "audio/walker_bump.wav");
+    eng::Ref<eng::AudioSource> bumpRef(bump);
+    eng::Ref<eng::PedestrianCrowd> crowdRef(crowd);
+    crowd->onKnockedDown = [bumpRef, crowdRef](eng::Pedestrian& walker) {
+        eng::AudioSource* source = bumpRef.get();
+        eng::GameObject* focus = crowdRef ? crowdRef->focus.get() : nullptr;
+        if (!source || !source->clip) return;
+        float d = focus ? eng::distance(focus->transform().position(), walker.transform().position()) : 0.0f;
+        float sfx = SoundManager::Instance && SoundManager::Instance->SFXSource
+                        ? SoundManager::Instance->SFXSource->volume
+                        : 1.0f;
+        float near = std::clamp(1.0f - d / 40.0f, 0.0f, 1.0f);
+        if (near * sfx > 0) source->playOneShot(source->clip, near * sfx);
     };
     crowd->followFocus = [] {
         GameManager* gm = GameManager::Instance;

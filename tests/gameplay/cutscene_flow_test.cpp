@@ -131,6 +131,8 @@ TEST_F(CutsceneFlowTest, TimeUpShowsTheFailureShotAfterThreeSecondsAndAFinishNoL
         EXPECT_FALSE(hud->FailPanel->activeSelf());
         EXPECT_EQ(hud->timerText->text, "00:00");
         EXPECT_FALSE(car()->getComponent<eng::VehicleController>()->canControl);
+        EXPECT_FALSE(hud->CarControlsPanel->activeSelf()) << "pedals that would do nothing";
+        EXPECT_FALSE(hud->GetOutOfCar->gameObject().activeInHierarchy());
         // the finish reached under the delay: too late
         LevelClass* l = mission()->currentLevelClass;
         eng::GameObject* finish = l->CheckpointArray.back().get();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -161,6 +162,9 @@ TEST_F(PedestriansTest, ACarComingAtAWalkerMakesItStepAsideAndOneThatHitsItKnock
     frame(0.02f);
     ASSERT_EQ(p->state(), Pedestrian::State::Down);
     EXPECT_EQ(p->hits(), 1);
+    auto* bump = named("Pedestrians")->getComponent<eng::AudioSource>();
+    ASSERT_NE(bump, nullptr);
+    EXPECT_TRUE(bump->isPlaying()) << "the knock is heard";
     car->body()->setVelocity({});
     seconds(1);
     EXPECT_EQ(p->animator->currentState(), "Down");
