@@ -36,6 +36,7 @@ class CameraTest : public testing_support::WorldTest {
         auto* box = o->addComponent<eng::BoxCollider>();
         box->size = size;
         box->isTrigger = trigger;
+        box->refreshShape();  // the collider is already in the world: the size must reach it
         return o;
     }
     eng::PointerEventData drag(float dx, float dy) {
