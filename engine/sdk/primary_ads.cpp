@@ -103,7 +103,11 @@ BannerView::BannerView(eng::World& world, std::string adUnitId, AdSize size, AdP
     s.record(kService, "create-banner", unit_);
     auto* root = world.createObject("Banner ad");
     world.dontDestroyOnLoad(root);
-    root->addComponent<eng::Canvas>()->sortingOrder = 900;
+    auto* canvas = root->addComponent<eng::Canvas>();
+    canvas->sortingOrder = 900;
+    // A banner is as large as its service makes it, not grown like the game's buttons: the
+    // game keeps room for it at that size.
+    canvas->growControls = false;
     root->addComponent<eng::RectTransform>()->stretch();
     auto* box = world.createObject("Banner", root);
     auto* rt = box->addComponent<eng::RectTransform>();

@@ -41,6 +41,9 @@ class Canvas : public Component {
     // Reference pixels kept clear along the top edge (banners, a phone's notch): the canvas'
     // children are laid out in the area below.
     float topInset = 0;
+    // False: the canvas' controls keep their laid-out size on a phone (an ad's own view, drawn at
+    // the size its service gives it); touch areas still grow to a thumb's size.
+    bool growControls = true;
     float scaleFactor(Vec2 screenSize) const;
     // The area the children are laid out in: the screen less the safe-area insets of the
     // World's screen and the top inset.

@@ -139,7 +139,7 @@ Rect Canvas::layoutRect(Vec2 screen) const {
 
 float Canvas::zoomFor(const GameObject& child, Vec2 screen) const {
     float minPx = world().app().screen.minControlPixels();
-    if (minPx <= 0) return 1;
+    if (minPx <= 0 || !growControls) return 1;
     long frame = world().time().frameCount();
     if (frame != zoomFrame_ || screen.x != zoomScreen_.x || screen.y != zoomScreen_.y) {
         zoom_.clear();

@@ -58,8 +58,9 @@ void buildModePanel(MenuContext& c) {
         const float x = -total * 0.5f + cardW * 0.5f + static_cast<float>(i) * (cardW + gap);
         const int mode = m.index;
         const bool levels = m.opensLevels;
-        eng::Button* card = button(w, panel, "Mode" + std::to_string(m.index), "", anchor::kCenter, {x, 110},
-                                   {cardW, 480}, m.color, [menu, mode, levels, &w] {
+        // Clear of the top bar (a phone grows the cards only as far as they stay clear of it).
+        eng::Button* card = button(w, panel, "Mode" + std::to_string(m.index), "", anchor::kCenter, {x, 45},
+                                   {cardW, 450}, m.color, [menu, mode, levels, &w] {
                                        if (!menu) return;
                                        menu->ModeNum(mode);
                                        // The drift arena plays the level chosen in its picker.
@@ -78,7 +79,7 @@ void buildModePanel(MenuContext& c) {
         label(w, o, "Number", std::to_string(i + 1), anchor::kTop, {0, -130}, {200, 160}, 120, pal::kText,
               true);
         label(w, o, "Name", m.name, anchor::kCenter, {0, -20}, {cardW - 40, 80}, nameSize, pal::kText, true);
-        label(w, o, "Description", m.description, anchor::kCenter, {0, -100}, {cardW - 40, 90}, textSize,
+        label(w, o, "Description", m.description, anchor::kCenter, {0, -95}, {cardW - 40, 90}, textSize,
               {1, 1, 1, 0.85f});
         plate(w, o, "Go", anchor::kBottom, {0, 52}, {220, 64}, {0, 0, 0, 0.25f}, 32)->raycastTarget = false;
         label(w, o, "GoLabel", levels ? "LEVELS \u2192" : "DRIVE \u2192", anchor::kBottom, {0, 52}, {220, 64},

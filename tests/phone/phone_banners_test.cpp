@@ -79,6 +79,41 @@ TEST_P(PhoneBannersTest, TheHudLiesBelowTheTopBanners) {
         << "the HUD stays low without banners";
 }
 
+TEST_P(PhoneBannersTest, TheMenusTopBarIsClearOfTheBannersAndTheModeCards) {
+    world->loadSceneNow(world->scenes().indexOf("Boot"));
+    for (int i = 0; i < 500 && world->activeSceneName() != "garage-hub"; ++i) frame(0.02f);
+    ASSERT_EQ(world->activeSceneName(), "garage-hub");
+    run(1.5, 0.02f);  // the banners load and show
+    ASSERT_EQ(banners().size(), 2u);
+    for (const eng::Rect& b : banners()) {
+        // As large as the ad service makes them (320 x 50 at two reference units each), not
+        // grown like the game's buttons.
+        auto* canvas = world->find("Banner ad")->getComponent<eng::Canvas>();
+        EXPECT_NEAR(b.height, 100 * canvas->scaleFactor(screen), 1.0f);
+    }
+    for (const char* popup : {"SaveButton", "BackButton"})
+        if (world->find(popup)) tap(*world, popup);
+    std::string why;
+    ASSERT_TRUE(tap(*world, "PlayButton", 7, &why)) << why;
+    run(0.3, 0.02f);
+    auto rectOf = [&](const eng::GameObject* o) {
+        return o->getComponent<eng::RectTransform>()->screenRect(screen);
+    };
+    auto* panel = world->find("ModeSelectionPanel");
+    ASSERT_NE(panel, nullptr);
+    auto* bar = panel->transform().find("TopBar");
+    ASSERT_NE(bar, nullptr);
+    const eng::Rect top = rectOf(&bar->gameObject());
+    for (const eng::Rect& b : banners())
+        EXPECT_LE(top.y + top.height, b.y + 1.0f) << "a banner covers the top bar";
+    for (auto* card : panel->children()) {
+        if (card->name.rfind("Mode", 0) != 0) continue;
+        EXPECT_LE(rectOf(card).y + rectOf(card).height, top.y + 1.0f)
+            << card->name << " runs into the top bar";
+    }
+    EXPECT_TRUE(tap(*world, "BackButton", 7, &why)) << "BACK cannot be pressed: " << why;
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneBannersTest, ::testing::ValuesIn(kPhones),
                          [](const auto& info) { return std::string(info.param.name); });
 
