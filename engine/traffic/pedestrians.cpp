@@ -207,7 +207,10 @@ bool Pedestrian::place(Vec3 point) {
     path_.clear();
     corner_ = 0;
     tiltAngle_ = 0;
-    if (GameObject* fig = figure.get()) fig->transform().setLocalRotation(Quat::identity());
+    if (GameObject* fig = figure.get()) {
+        fig->transform().setLocalPosition({});
+        fig->transform().setLocalRotation(Quat::identity());
+    }
     progressAt_ = at_.position;
     progressTime_ = 0;
     enter(State::Walking);
@@ -370,8 +373,11 @@ void Pedestrian::tilt(float dt) {
     if (tiltAngle_ == target) return;
     tiltAngle_ = tiltAngle_ < target ? std::min(target, tiltAngle_ + rate * dt)
                                      : std::max(target, tiltAngle_ - rate * dt);
-    if (GameObject* fig = figure.get())
+    if (GameObject* fig = figure.get()) {
+        // Lying, the body rests on its back rather than half in the ground.
         fig->transform().setLocalRotation(Quat::angleAxis(tiltAngle_, Vec3::right()));
+        fig->transform().setLocalPosition({0, liftWhenDown * tiltAngle_ / -85.0f, 0});
+    }
 }
 
 void Pedestrian::onUpdate() {

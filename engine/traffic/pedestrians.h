@@ -105,6 +105,7 @@ class Pedestrian : public Component {
 
     Ref<Animator> animator;
     Ref<GameObject> figure;  // tipped over while down; its origin at the feet
+    float liftWhenDown = 0.13f;  // m the figure rises as it lies (half its body's depth)
     Ref<PedestrianCrowd> crowd;
     float dangerRadius = 1.4f;   // m kept clear of a car's sides
     float lookAheadTime = 2.2f;  // s of a car's motion that count

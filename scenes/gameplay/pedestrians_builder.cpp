@@ -129,7 +129,10 @@ eng::GameObject* buildWalker(eng::World& w, int index, const eng::MeshRef& box) 
     auto hair = paint("WalkerHair", pick(kHair, index * 2 + index / 3));
     auto* o = w.createObject("Pedestrian" + std::to_string(index));
     o->tag = "Pedestrian";
-    auto* figure = w.createObject("Figure", o);
+    // The body tips over as a whole when a car knocks it down; the figure inside it bobs with
+    // the stride.
+    auto* body = w.createObject("Body", o);
+    auto* figure = w.createObject("Figure", body);
     // Taller, shorter, broader: a crowd of different people from the same few boxes.
     float height = 0.92f + 0.04f * static_cast<float>(index % 4),
           build = 0.94f + 0.06f * static_cast<float>(index % 3);
@@ -176,7 +179,7 @@ eng::GameObject* buildWalker(eng::World& w, int index, const eng::MeshRef& box) 
                    {"Down", 0, 0, {-15, 10, -150, -165}, 0}};
     auto* walker = o->addComponent<eng::Pedestrian>();
     walker->animator = anim;
-    walker->figure = figure;
+    walker->figure = body;
     return o;
 }
 
