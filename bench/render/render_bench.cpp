@@ -237,6 +237,8 @@ void BM_GameplayQuality(benchmark::State& state) {
     state.counters["triangles"] = s.triangles;
     state.counters["shadow_draws"] = s.shadowDrawCalls;
     state.counters["particles"] = s.particles;
+    state.counters["objects"] = static_cast<double>(world.objectCount());
+    state.counters["renderers"] = s.visibleRenderers + s.culledRenderers;
     std::string name = plain ? "plain" : "q" + std::to_string(quality) + " e" + std::to_string(effects);
     auto& figures = gQuality[name];
     if (frames > 0) {

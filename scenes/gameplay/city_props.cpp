@@ -40,15 +40,34 @@ eng::GameObject* part(eng::World& w, const char* name, eng::GameObject* parent, 
     return o;
 }
 
+// A piece of a prop: a kit mesh scaled to `size` and put at `at` in the prop's space.
+eng::Mesh::Placed piece(const eng::MeshRef& mesh, Vec3 at, Vec3 size) {
+    return {mesh.get(), eng::Mat4::trs(at, {}, size)};
+}
+
+// The prop's pieces that never move as one renderer on its root, a part per material: a city of
+// props is a few objects each, and every prop of a kind holds the same mesh, so the kind still
+// draws as one instanced batch per material.
+void pieces(eng::GameObject* root, std::vector<std::vector<eng::Mesh::Placed>> parts,
+            std::vector<eng::MaterialRef> materials) {
+    auto* r = root->addComponent<eng::MeshRenderer>();
+    r->mesh = eng::Mesh::combine(parts);
+    r->mesh->name = root->name;
+    r->sharedMaterials = std::move(materials);
+}
+
 // A lamp on the pavement; `toRoad` is the unit direction from the post to the road.
 eng::GameObject* lamp(eng::World& w, const Kit& k, eng::GameObject* parent, Vec3 at, Vec3 toRoad) {
     auto* root = w.createObject("StreetLamp", parent);
     root->transform().setLocalPosition(at);
     root->transform().setLocalEulerAngles({0, std::atan2(toRoad.x, toRoad.z) * eng::kRad2Deg, 0});
-    part(w, "Post", root, k.pole, k.metal, {0, 2.6f, 0}, {0.18f, 5.2f, 0.18f});
-    part(w, "Arm", root, k.box, k.metal, {0, 5.15f, 0.7f}, {0.1f, 0.1f, 1.5f});
-    // A dark housing over a thin glass: the head keeps the post's colour, lit only underneath.
-    part(w, "Housing", root, k.box, k.metal, {0, 5.12f, 1.35f}, {0.4f, 0.1f, 0.66f});
+    // Post, arm and a dark housing over a thin glass: the head keeps the post's colour, lit
+    // only underneath.
+    pieces(root,
+           {{piece(k.pole, {0, 2.6f, 0}, {0.18f, 5.2f, 0.18f}),
+             piece(k.box, {0, 5.15f, 0.7f}, {0.1f, 0.1f, 1.5f}),
+             piece(k.box, {0, 5.12f, 1.35f}, {0.4f, 0.1f, 0.66f})}},
+           {k.metal});
     auto* head = part(w, "Lamp", root, k.box, k.lamp, {0, 5.04f, 1.35f}, {0.32f, 0.06f, 0.56f});
     head->getComponent<eng::MeshRenderer>()->castShadows = false;
     return head;
@@ -58,21 +77,24 @@ void tree(eng::World& w, const Kit& k, eng::GameObject* parent, Vec3 at, float h
     auto* root = w.createObject("StreetTree", parent);
     root->transform().setLocalPosition(at);
     root->transform().setLocalEulerAngles({0, variant * 47.0f, 0});
-    part(w, "Trunk", root, k.pole, k.bark, {0, h * 0.3f, 0}, {0.28f, h * 0.6f, 0.28f});
     float r = h * 0.3f;
-    part(w, "Crown", root, k.crown, k.leaves[variant % 3], {0, h * 0.68f, 0}, {r, r * 1.15f, r});
-    part(w, "Crown", root, k.crown, k.leaves[(variant + 1) % 3], {r * 0.35f, h * 0.88f, -r * 0.2f},
-         {r * 0.65f, r * 0.7f, r * 0.65f});
+    pieces(root,
+           {{piece(k.pole, {0, h * 0.3f, 0}, {0.28f, h * 0.6f, 0.28f})},
+            {piece(k.crown, {0, h * 0.68f, 0}, {r, r * 1.15f, r})},
+            {piece(k.crown, {r * 0.35f, h * 0.88f, -r * 0.2f}, {r * 0.65f, r * 0.7f, r * 0.65f})}},
+           {k.bark, k.leaves[variant % 3], k.leaves[(variant + 1) % 3]});
 }
 
 void bench(eng::World& w, const Kit& k, eng::GameObject* parent, Vec3 at, float yaw) {
     auto* root = w.createObject("Bench", parent);
     root->transform().setLocalPosition(at);
     root->transform().setLocalEulerAngles({0, yaw, 0});
-    part(w, "Seat", root, k.box, k.wood, {0, 0.45f, 0}, {1.8f, 0.08f, 0.5f});
-    part(w, "Back", root, k.box, k.wood, {0, 0.8f, -0.22f}, {1.8f, 0.4f, 0.06f});
-    for (float x : {-0.75f, 0.75f})
-        part(w, "Leg", root, k.box, k.metal, {x, 0.22f, 0}, {0.08f, 0.45f, 0.45f});
+    pieces(root,
+           {{piece(k.box, {0, 0.45f, 0}, {1.8f, 0.08f, 0.5f}),
+             piece(k.box, {0, 0.8f, -0.22f}, {1.8f, 0.4f, 0.06f})},
+            {piece(k.box, {-0.75f, 0.22f, 0}, {0.08f, 0.45f, 0.45f}),
+             piece(k.box, {0.75f, 0.22f, 0}, {0.08f, 0.45f, 0.45f})}},
+           {k.wood, k.metal});
 }
 
 }  // namespace

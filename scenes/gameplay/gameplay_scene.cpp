@@ -369,6 +369,9 @@ void buildGamePlayScene(eng::World& w, const std::vector<std::string>& settings)
     mini->rect = {0.80f, 0.52f, 0.18f, 0.3f};
     mini->depth = 2;
     mini->clearFlags = eng::CameraClear::SolidColor;
+    // Seen from 140 m up, every street lamp and tree it shows is within 250 m; quality 0 halves
+    // that and leaves the small things off the map.
+    mini->layerCullDistances[kPropsLayer] = 250;
     auto* parkedCam = w.createObject("DummyCarCamera");
     parkedCam->addComponent<eng::Camera>()->depth = 3;
     parkedCam->addComponent<ParkedCarCamera>();

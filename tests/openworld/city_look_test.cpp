@@ -50,6 +50,16 @@ TEST_F(CityLookTest, DressedCityHasFacadesFurnitureAndShapedCars) {
     EXPECT_EQ(renderersNamed("Windows"), 0);
     EXPECT_GT(renderersNamed("Walls"), 10);
     EXPECT_GT(renderersNamed("Spoke"), 0);
+    // Street furniture is an object or two per prop: the pieces that share a material are one part.
+    for (const char* prop : {"StreetLamp", "StreetTree", "Bench"}) {
+        SCOPED_TRACE(prop);
+        eng::GameObject* o = named(prop);
+        ASSERT_NE(o, nullptr);
+        auto* r = o->getComponent<eng::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->mesh->subMeshCount(), static_cast<int>(r->sharedMaterials.size()));
+        EXPECT_LE(o->children().size(), 1u);  // a lamp's glowing head
+    }
     // Each car's static pieces are one renderer with a part per material; the garage's paint
     // lands on the paint part of the driven car's own copy and nowhere else.
     auto* car = gm->PlayersCars[0].DrivableCar.get();
