@@ -48,6 +48,9 @@ void AutoCamera::restart() {
 }
 
 void AutoCamera::onUpdate() {
+    // Framing a subject in the game, the camera stands still with the game (paused, an
+    // overlay holding the clock), as every other view does.
+    if (subject && world().time().deltaTime() <= 0) return;
     int old = stepIndex++;
     if (step < old) {
         int n = static_cast<int>(ControlPoints.size());

@@ -35,7 +35,8 @@ class AutoCamera : public eng::Component {
     // What the camera shows. Unset, the camera wanders from wherever it stands along its own
     // rolled axes. Set, the control points are offsets from the subject and travel with it:
     // the legs are turned about the vertical by `angleY`, so the camera circles the subject,
-    // and it looks at the subject, rolled by `angleZ` about its line of sight.
+    // and it looks at the subject, rolled by `angleZ` about its line of sight; it takes no
+    // step while the game's time stands still.
     eng::Ref<eng::GameObject> subject;
 
     // Back to the first control point and the first leg (a view shown again starts over).

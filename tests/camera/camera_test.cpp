@@ -36,6 +36,7 @@ class CameraTest : public testing_support::WorldTest {
         auto* box = o->addComponent<eng::BoxCollider>();
         box->size = size;
         box->isTrigger = trigger;
+        box->refreshShape();  // the collider is already in the world: the size must reach it
         return o;
     }
     eng::PointerEventData drag(float dx, float dy) {
@@ -182,6 +183,12 @@ TEST_F(CameraTest, AutoCameraWithASubjectCirclesItAndKeepsItInView) {
     Vec3 level = Quat::lookRotation(o->transform().forward()) * Vec3::up();
     EXPECT_NEAR(std::acos(std::clamp(dot(up, level), -1.0f, 1.0f)) * eng::kRad2Deg,
                 std::min(a->angleZ, 360 - a->angleZ), 1.0f);
+    // A paused game holds the picture.
+    const Vec3 still = o->transform().position();
+    world->time().setTimeScale(0);
+    frame();
+    EXPECT_EQ(o->transform().position(), still);
+    world->time().setTimeScale(1);
     a->restart();
     frame();
     Vec3 first = o->transform().position() - car->transform().position();

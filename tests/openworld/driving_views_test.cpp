@@ -1,5 +1,6 @@
 // The camera button steps through the driving views in the open world, one camera at a time;
-// the drone view keeps the driven car in sight and its rig follows whatever the player drives.
+// the drone view keeps the driven car in sight and its rig follows whatever the player drives
+// (after getting out, back in, and a swap).
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
@@ -29,10 +30,10 @@ TEST_F(DrivingViewsTest, TheCameraButtonCyclesTheViewsAndTheCameraMovesAsEachSay
 
     // Where the camera sits from the car: along the ground and above it.
     auto ground = [&] {
-        eng::Vec3 d = cam->transform().position() - car->transform().position();
+        eng::Vec3 d = cam->transform().position() - gm->CurrentPlayer->transform().position();
         return eng::Vec2{d.x, d.z}.length();
     };
-    auto above = [&] { return cam->transform().position().y - car->transform().position().y; };
+    auto above = [&] { return cam->transform().position().y - gm->CurrentPlayer->transform().position().y; };
     // Exactly one of the view components moves the camera.
     auto movers = [&] {
         return (int)cam->getComponent<eng::VehicleCamera>()->enabled() +
@@ -123,6 +124,27 @@ TEST_F(DrivingViewsTest, TheCameraButtonCyclesTheViewsAndTheCameraMovesAsEachSay
     EXPECT_EQ(views->view(), DrivingViews::View::Drone);
     EXPECT_LT((rig->transform().position() - gm->CurrentPlayer->transform().position()).length(), 0.5f);
     frames(0.1, false);
+
+    // Swapping into another parked car: the rig moves on to it.
+    eng::GameObject* other = nullptr;
+    for (int k = 0; k < (int)gm->PlayersCars.size() && !other; ++k)
+        if (k != gm->CurrentPlayerCarNum && gm->PlayersCars[k].DummyVehicle &&
+            gm->PlayersCars[k].DummyVehicle->activeInHierarchy())
+            other = gm->PlayersCars[k].DummyVehicle.get();
+    ASSERT_NE(other, nullptr);
+    eng::GameObject* before = gm->CurrentPlayer.get();
+    before->getComponent<eng::VehicleController>()->body()->setVelocity({});
+    before->transform().setPositionAndRotation(other->transform().position() + eng::Vec3{0, 0, -4.5f},
+                                               eng::Quat::identity());
+    for (double t = 0; t < 3 && !hud->swapbtn->activeSelf(); t += 0.02) frame(0.02f);
+    ASSERT_TRUE(hud->swapbtn->activeSelf());
+    tap("swapbtn");
+    ASSERT_NE(gm->CurrentPlayer.get(), before);
+    seconds(2.5);  // the loading overlay that follows a swap holds the game still
+    EXPECT_LT((rig->transform().position() - gm->CurrentPlayer->transform().position()).length(), 0.5f);
+    in.key("w", true);  // off, clear of the parked row
+    frames(3.0, true);
+    in.key("w", false);
 
     tap("CameraButton");
     seconds(1.0);
