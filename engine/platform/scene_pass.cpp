@@ -158,11 +158,56 @@ ScenePass::~ScenePass() {
     glDeleteVertexArrays(1, &skyVao_);
 }
 
-void ScenePass::gather(World& world, Frame& frame) {
+void ScenePass::gather(World& world, Frame& frame, const std::vector<Camera*>& cams, bool skipFar) {
+    // How far each camera sees each layer, for leaving out static things no camera reaches.
+    struct Eye {
+        Vec3 at;
+        unsigned mask;
+        std::array<float, 32> reach;
+    };
+    std::vector<Eye> eyes;
+    if (skipFar) {
+        const float reach = Application::drawDistance(world.app().qualityLevel);
+        const float detail = Application::detailDistanceScale(world.app().qualityLevel);
+        for (Camera* c : cams) {
+            Eye e{c->transform().position(), c->cullingMask, {}};
+            for (size_t l = 0; l < 32; ++l) {
+                const float layer = c->layerCullDistances[l] * detail;
+                e.reach[l] = layer > 0 ? std::min(reach, layer) : reach;
+            }
+            eyes.push_back(e);
+        }
+    }
     for (auto* r : world.findObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
-        Mat4 model = r->transform().localToWorld();
-        Bounds bounds = r->mesh->bounds().transformed(model);
+        Mat4 model;
+        Bounds bounds;
+        if (r->isStatic) {
+            Placement& p = placements_[r->instanceId()];
+            if (p.seen == 0 || p.meshId != r->mesh->id() || p.meshVersion != r->mesh->version()) {
+                p.model = r->transform().localToWorld();
+                p.bounds = r->mesh->bounds().transformed(p.model);
+                p.meshId = r->mesh->id();
+                p.meshVersion = r->mesh->version();
+            }
+            p.seen = frames_;
+            model = p.model;
+            bounds = p.bounds;
+            if (skipFar) {
+                const auto layer = static_cast<size_t>(r->gameObject().layer & 31);
+                const float size = bounds.extents.length();
+                bool seen = false;
+                for (const Eye& e : eyes) {
+                    const float far = e.reach[layer] + size;
+                    if ((e.mask & (1u << layer)) && (bounds.center - e.at).sqrLength() <= far * far)
+                        seen = true;
+                }
+                if (!seen) continue;
+            }
+        } else {
+            model = r->transform().localToWorld();
+            bounds = r->mesh->bounds().transformed(model);
+        }
         // Separately built copies of one geometry draw as one instanced batch.
         MeshRef shape = shapes_.canonical(r->mesh);
         // Part i of the mesh is drawn with material slot i; parts without a material are not drawn.
@@ -203,10 +248,11 @@ bool ScenePass::draw(World& world, int width, int height, RenderStats& stats) {
     if (++frames_ % 300 == 0) {
         shapes_.collect();
         cache_.collect();
+        std::erase_if(placements_, [this](const auto& kv) { return kv.second.seen < frames_ - 300; });
     }
     if (cams.empty()) return false;
     Frame frame;
-    gather(world, frame);
+    gather(world, frame, cams, !world.app().drawsShadows());
     shadow_.active = drawShadows(world, frame, stats);
     GLint screen = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);

@@ -3,6 +3,7 @@
 // texture and shape (one instanced draw per group; equal meshes are one shape), line
 // renderers, then see-through renderers back to front.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/gpu_cache.h"
@@ -26,7 +27,9 @@ class ScenePass {
   private:
     struct Item;
     struct Frame;
-    void gather(World& world, Frame& frame);
+    // Every drawable renderer part; with `skipFar`, static renderers out of every camera's reach
+    // are left out (only when nothing else, like the sun's shadow map, looks at them).
+    void gather(World& world, Frame& frame, const std::vector<Camera*>& cams, bool skipFar);
     void drawCamera(World& world, Camera& cam, const Frame& frame, int width, int height, RenderStats& stats);
     void drawSky(World& world, Camera& cam, float aspect);
     void drawLines(World& world, Camera& cam, RenderStats& stats);
@@ -46,6 +49,13 @@ class ScenePass {
 
     GpuCache cache_;
     SharedShapes shapes_;
+    struct Placement {
+        uint64_t meshId = 0, meshVersion = 0;
+        Mat4 model;
+        Bounds bounds;
+        long seen = 0;
+    };
+    std::unordered_map<uint64_t, Placement> placements_;  // static renderers, by instance id
     GLuint litProgram_ = 0, skyProgram_ = 0, shadowProgram_ = 0;
     Shadow shadow_;
     std::shared_ptr<Mesh> quad_;  // unit quad in the XY plane

@@ -14,6 +14,9 @@ class Renderer : public Component {
     // Shared materials: changing one changes every renderer that uses it.
     std::vector<MaterialRef> sharedMaterials;
     bool castShadows = true;
+    // Never moves (street furniture, buildings): the renderer keeps the world placement it had
+    // when first drawn instead of working it out again every frame. Moving it later is not seen.
+    bool isStatic = false;
 
     Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0].get(); }
     void setSharedMaterial(MaterialRef m);

@@ -65,6 +65,7 @@ void streets(eng::World& w, City& c, eng::GameObject* root, const Palette& p, fl
             }
         }
     }
+    markStatic(roads);
 }
 
 }  // namespace
@@ -172,6 +173,8 @@ City buildCity(eng::World& w, const nlohmann::json& data, bool plain) {
                 ->transform()
                 .setLocalScale({size.x * 0.25f, 2.0f, size.z * 0.2f});
     }
+
+    markStatic(town);
 
     // The harbour: a river below the quay edge, water volumes over it and respawn points on
     // the quay road.

@@ -183,6 +183,7 @@ StreetDressing dressStreets(eng::World& w, const City& c, const nlohmann::json& 
         o->layer = kPropsLayer;
         for (eng::GameObject* child : o->children()) stack.push_back(child);
     }
+    markStatic(out.root);
     return out;
 }
 

@@ -63,4 +63,8 @@ eng::Vec3 vec3(const nlohmann::json& j, float y) {
     return {j[0].get<float>(), y, j[1].get<float>()};
 }
 
+void markStatic(eng::GameObject* root) {
+    for (auto* r : root->getComponentsInChildren<eng::MeshRenderer>(true)) r->isStatic = true;
+}
+
 }  // namespace gameplay_scene

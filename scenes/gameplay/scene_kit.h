@@ -33,4 +33,7 @@ eng::GameObject* arch(eng::World& w, const std::string& name, eng::GameObject* p
 
 eng::Vec3 vec3(const nlohmann::json& j, float y = 0);  // [x, z] or [x, y, z]
 
+// Marks every mesh renderer under `root` as never moving (the renderer keeps their placement).
+void markStatic(eng::GameObject* root);
+
 }  // namespace gameplay_scene

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/platform/gl_window.h"
@@ -65,6 +66,7 @@ TEST_F(EffectsDrawTest, QualityZeroDrawsSmallThingsOnlyCloseBy) {
     cam->transform().setPosition({0, 1, 0});
     cam->transform().setEulerAngles({0, 0, 0});
     auto white = std::make_shared<Material>("Prop", ShaderKind::Unlit);
+    std::vector<MeshRenderer*> props;
     for (float z : {30.0f, 80.0f}) {
         auto* o = world->createObject("Prop");
         o->layer = kProps;
@@ -73,12 +75,18 @@ TEST_F(EffectsDrawTest, QualityZeroDrawsSmallThingsOnlyCloseBy) {
         auto* r = o->addComponent<MeshRenderer>();
         r->mesh = Mesh::box();
         r->sharedMaterials = {white};
+        props.push_back(r);
     }
-    for (int quality : {0, 1, 2}) {
-        SCOPED_TRACE(quality);
-        world->app().qualityLevel = quality;
-        brightness({0, 1, 30});
-        EXPECT_EQ(renderer->stats().visibleRenderers, quality == 0 ? 1 : 2);
+    // Static renderers are left out before the cameras look at them; the same ones show.
+    for (bool still : {false, true}) {
+        for (auto* r : props) r->isStatic = still;
+        for (int quality : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "quality " << quality << (still ? " static" : ""));
+            world->app().qualityLevel = quality;
+            brightness({0, 1, 30});
+            EXPECT_EQ(renderer->stats().visibleRenderers, quality == 0 ? 1 : 2);
+            EXPECT_GT(brightness({0, 1, 30}), 600);
+        }
     }
 }
 
