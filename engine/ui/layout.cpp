@@ -158,7 +158,8 @@ float Canvas::zoomFor(const GameObject& child, Vec2 screen) const {
     };
     const std::vector<Rect> base = rects(1);
     // A panel that is not a full-screen dialog shares the screen with its sibling panels: its
-    // controls must not grow into what those show (as laid out unzoomed).
+    // controls must not grow into what those show, at the size those grow to themselves (a
+    // sibling still being worked out counts as laid out).
     std::vector<Rect> others;
     auto* childRt = child.getComponent<RectTransform>();
     bool modal = child.getComponent<Image>() && childRt && childRt->anchorMin.x <= 0 &&
@@ -169,7 +170,8 @@ float Canvas::zoomFor(const GameObject& child, Vec2 screen) const {
             std::vector<const RectTransform*> oc, os;
             collect(*sibling, oc, os);
             oc.insert(oc.end(), os.begin(), os.end());
-            for (auto* o : oc) others.push_back(o->screenRectZoomed(screen, sibling, 1));
+            const float siblingZoom = zoomFor(*sibling, screen);
+            for (auto* o : oc) others.push_back(o->screenRectZoomed(screen, sibling, siblingZoom));
         }
     float smallest = 1e9f;
     for (size_t i = 0; i < controls.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/ui_events.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "game/camera/CameraMath.h"
@@ -58,7 +59,12 @@ void PlayerRotate::onLateUpdate() {
     float dt = world().time().deltaTime();
     eng::Input* in = eng::Input::of(world());
     float a = 0, b = 0;
-    if (!in || in->touchCount() == 0) {
+    // A finger that went down on a control (a button, a slider) works that control only.
+    const bool onControl =
+        in && in->touchCount() > 0 && in->events().pressedControl(in->getTouch(0).fingerId) != nullptr;
+    if (onControl) {
+        // The finger turns nothing here; the velocities die away as usual.
+    } else if (!in || in->touchCount() == 0) {
         a = in ? -in->getAxis("Mouse X") : 0.0f;
         b = in ? -in->getAxis("Mouse Y") : 0.0f;
     } else {
@@ -68,7 +74,7 @@ void PlayerRotate::onLateUpdate() {
         velocityX += dt * a * xSpeed * 0.05f;
         velocityY += dt * b * ySpeed * 0.02f;
     }
-    if (in && in->getMouseButton(0)) {
+    if (in && in->getMouseButton(0) && !onControl) {
         velocityX += dt * a * xSpeed * 0.05f;
         velocityY += dt * b * ySpeed * 0.02f;
     }

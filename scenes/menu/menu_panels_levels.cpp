@@ -59,8 +59,8 @@ void buildModePanel(MenuContext& c) {
         const int mode = m.index;
         const bool levels = m.opensLevels;
         // Clear of the top bar (a phone grows the cards only as far as they stay clear of it).
-        eng::Button* card = button(w, panel, "Mode" + std::to_string(m.index), "", anchor::kCenter, {x, 45},
-                                   {cardW, 450}, m.color, [menu, mode, levels, &w] {
+        eng::Button* card = button(w, panel, "Mode" + std::to_string(m.index), "", anchor::kCenter, {x, 25},
+                                   {cardW, 430}, m.color, [menu, mode, levels, &w] {
                                        if (!menu) return;
                                        menu->ModeNum(mode);
                                        // The drift arena plays the level chosen in its picker.
@@ -90,7 +90,7 @@ void buildModePanel(MenuContext& c) {
     // with the game, so the picker shows its levels (the first one open) from the first visit.
     if (!w.prefs().hasKey("LevelBought")) w.prefs().setInt("LevelBought", 10);
     eng::Image* strip =
-        plate(w, panel, "DriftArena", anchor::kBottom, {0, 150}, {1500, 170}, pal::kPanel, 36);
+        plate(w, panel, "DriftArena", anchor::kBottom, {0, 115}, {1500, 170}, pal::kPanel, 36);
     eng::GameObject* s = &strip->gameObject();
     label(w, s, "Title", "DRIFT ARENA", anchor::kLeft, {170, 0}, {300, 80}, 40, pal::kGold, true);
     auto* picker = s->addComponent<DriftLevelSelection>();

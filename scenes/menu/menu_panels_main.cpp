@@ -86,17 +86,18 @@ void buildMainMenuPanel(MenuContext& c) {
     button(w, &profile->gameObject(), "EditProfile", "EDIT", anchor::kRight, {-60, 0}, {100, 70},
            pal::kCardLight, bind(c.menu, &MenuManager::ProfileButton), 28);
 
-    // Round side buttons on the right.
+    // Round side buttons on the right, spaced to stay under the coin bar when a phone grows
+    // them to finger size.
     const float sideX = -110;
-    panelButton(c, panel, "SettingsButton", c.data.text("settings", "SETTINGS"), anchor::kRight, {sideX, 250},
+    panelButton(c, panel, "SettingsButton", c.data.text("settings", "SETTINGS"), anchor::kRight, {sideX, 205},
                 {200, 84}, pal::kCardLight, Panels::SettingsPanel, 30);
-    button(w, panel, "MoreGamesButton", c.data.text("moreGames", "MORE GAMES"), anchor::kRight, {sideX, 150},
+    button(w, panel, "MoreGamesButton", c.data.text("moreGames", "MORE GAMES"), anchor::kRight, {sideX, 117},
            {200, 84}, pal::kCardLight, bind(c.menu, &MenuManager::MoreGames), 28);
-    button(w, panel, "RateUsButton", c.data.text("rateUs", "RATE US"), anchor::kRight, {sideX, 50}, {200, 84},
+    button(w, panel, "RateUsButton", c.data.text("rateUs", "RATE US"), anchor::kRight, {sideX, 29}, {200, 84},
            pal::kCardLight, bind(c.menu, &MenuManager::RateUs), 30);
-    button(w, panel, "PrivacyButton", c.data.text("privacy", "PRIVACY"), anchor::kRight, {sideX, -50},
+    button(w, panel, "PrivacyButton", c.data.text("privacy", "PRIVACY"), anchor::kRight, {sideX, -59},
            {200, 84}, pal::kCardLight, bind(c.menu, &MenuManager::privacyPolicy), 30);
-    panelButton(c, panel, "ExitButton", c.data.text("exit", "EXIT"), anchor::kRight, {sideX, -150}, {200, 84},
+    panelButton(c, panel, "ExitButton", c.data.text("exit", "EXIT"), anchor::kRight, {sideX, -147}, {200, 84},
                 pal::kRed, Panels::ExitPanel, 30);
     buildCrossPromotion(c, panel);
 

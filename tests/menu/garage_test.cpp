@@ -295,26 +295,44 @@ TEST_F(GarageTest, TheMenuAndDriverViewsTurnWhenDragged) {
     frame();
     EXPECT_GT(orbit->x, yaw);
 
-    // A finger sliding a slider works the slider and leaves the view where it is.
-    click("SettingsButton");
+    // A finger sliding a control works the control and leaves the view where it is: the main
+    // menu's zoom slider and the settings' music slider.
+    auto slide = [&](eng::GameObject* control, float fromX, float toX) {
+        const eng::Rect r = control->getComponent<eng::RectTransform>()->screenRect(in.screenSize());
+        auto at = [&](float u, float v) { return eng::Vec2{r.x + r.width * u, r.y + r.height * v}; };
+        in.touchDown(6, at(fromX, 0.5f));
+        frame();
+        for (int i = 1; i <= 6; ++i) {
+            in.touchMove(6, at(fromX + (toX - fromX) * (float)i / 6, 0.5f + 0.05f * (float)i));
+            frame();
+        }
+        in.touchUp(6, at(toX, 0.8f));
+        frame();
+    };
+    // The first run's daily reward card covers the main menu: closed first.
+    if (eng::GameObject* daily = world->find("DailyRewardPanel"))
+        if (eng::Transform* win = daily->transform().find("Window"))
+            if (eng::Transform* close = win->find("BackButton"))
+                close->gameObject().getComponent<eng::Button>()->click();
     frame();
-    eng::GameObject* slider = object("MusicSlider");
-    ASSERT_NE(slider, nullptr);
-    const eng::Rect r = slider->getComponent<eng::RectTransform>()->screenRect(in.screenSize());
-    const float turned = orbit->x, pitch = orbit->y;
-    in.touchDown(6, {r.x + r.width * 0.2f, r.y + r.height * 0.5f});
-    frame();
-    for (int i = 1; i <= 6; ++i) {
-        in.touchMove(6, {r.x + r.width * (0.2f + 0.1f * i), r.y + r.height * (0.5f + 0.05f * i)});
+    struct Case {
+        const char* panelButton;  // opens the slider's panel (none: on the main menu)
+        const char* slider;
+    } cases[] = {{nullptr, "ZoomSlider"}, {"SettingsButton", "MusicSlider"}};
+    for (const Case& k : cases) {
+        if (k.panelButton) click(k.panelButton);
+        frame();
+        eng::GameObject* slider = object(k.slider);
+        ASSERT_NE(slider, nullptr);
+        const float turned = orbit->x, pitch = orbit->y;
+        const float value = slider->getComponent<eng::Slider>()->value();
+        slide(slider, 0.2f, 0.8f);
+        EXPECT_NE(slider->getComponent<eng::Slider>()->value(), value) << k.slider;
+        EXPECT_FLOAT_EQ(orbit->x, turned) << k.slider;
+        EXPECT_FLOAT_EQ(orbit->y, pitch) << k.slider;
+        if (k.panelButton) click("CloseButton");
         frame();
     }
-    in.touchUp(6, {r.x + r.width * 0.8f, r.y + r.height * 0.8f});
-    frame();
-    EXPECT_NEAR(slider->getComponent<eng::Slider>()->value(), 0.8f, 0.05f);
-    EXPECT_FLOAT_EQ(orbit->x, turned);
-    EXPECT_FLOAT_EQ(orbit->y, pitch);
-    click("CloseButton");
-    frame();
 
     click("DriversButton");
     frame();
@@ -333,6 +351,17 @@ TEST_F(GarageTest, TheMenuAndDriverViewsTurnWhenDragged) {
     }
     run(0.5);
     EXPECT_NE(turn->rotationYAxis, before);
+    // A slide that starts on the paging button pages and does not turn the driver view.
+    turn->velocityX = turn->velocityY = 0;  // the earlier turns die away first
+    const float paged = turn->rotationYAxis;
+    eng::GameObject* next = nullptr;
+    for (auto* b : world->findObjectsOfType<eng::Button>())
+        if (b->gameObject().name == "NextButton" && b->gameObject().activeInHierarchy())
+            next = &b->gameObject();
+    ASSERT_NE(next, nullptr);
+    slide(next, 0.5f, -3.0f);
+    run(0.5);
+    EXPECT_FLOAT_EQ(turn->rotationYAxis, paged);
     click("BackButton");
     frame();
     EXPECT_TRUE(world->find("Main Camera"));
