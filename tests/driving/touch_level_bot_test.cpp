@@ -121,7 +121,10 @@ class TouchLevelBotTest : public testing_support::WorldTest {
                 if (auto* line = gm->Mapline->getComponent<eng::LineRenderer>();
                     line && line->isActiveAndEnabled())
                     routePoints = std::max(routePoints, line->positionCount());
-            if (hud->CompletePanel->activeSelf()) return static_cast<float>(world->time().time() - started);
+            if (hud->CompletePanel->activeSelf()) {
+                clockLeft = hud->TotalTime;
+                return static_cast<float>(world->time().time() - started);
+            }
             if (hud->FailPanel->activeSelf()) return -1;
         }
         return -1;
@@ -133,6 +136,7 @@ class TouchLevelBotTest : public testing_support::WorldTest {
     }
     nlohmann::json levels;
     int routePoints = 0;  // the most points the minimap route showed during the run
+    float clockLeft = 0;  // the level clock's seconds left at the finish
 };
 
 TEST_F(TouchLevelBotTest, LevelOneInEachMenuControlChoice) {
@@ -150,7 +154,7 @@ TEST_F(TouchLevelBotTest, EveryCheckpointLevelOnTheWheel) {
     for (int n = 1; n < static_cast<int>(count); ++n) {
         float used = playLevel(n, 0);
         EXPECT_GT(used, 0) << "checkpoint level " << n;
-        std::printf("checkpoint level %d on the wheel: %.1f s\n", n, used);
+        std::printf("checkpoint level %d on the wheel: %.1f s, %.1f s left on the clock\n", n, used, clockLeft);
     }
 }
 

@@ -57,6 +57,12 @@ class LevelBotTest : public testing_support::WorldTest {
     }
     // Plays until a result; returns the seconds the level clock used (cutscenes and the start
     // ad take none), or -1 on failure or timeout.
+    // A clean drive should need most of the clock, with room for a mistake or two: neither a
+    // stroll nor a photo finish.
+    static void expectATightClock(float used, float limit) {
+        EXPECT_GE(used, 0.70f * limit) << used << " s of " << limit << " s: the clock is too generous";
+        EXPECT_LE(used, 0.85f * limit) << used << " s of " << limit << " s: the clock is too tight";
+    }
     float play(RouteAutopilot& driver, UIManager_Pro* hud, float limit) {
         const float dt = 0.02f;
         double started = world->time().time();
@@ -94,7 +100,7 @@ TEST_F(LevelBotTest, EveryCheckpointLevelIsCompletedWithinItsTime) {
         float used = play(driver, hud, limit);
         ASSERT_GT(used, 0) << "level " << n << " not completed; checkpoints passed "
                            << hud->collectingCheckpoint->text << ", time left " << hud->TotalTime;
-        EXPECT_LT(used, limit);
+        expectATightClock(used, limit);
         EXPECT_EQ(DataHolder::Instance->GData.Currency, coins + 100 * n);
         std::printf("checkpoint level %d: %.1f s of %.0f s\n", n, used, limit);
     }
@@ -114,7 +120,7 @@ TEST_F(LevelBotTest, EveryPickUpAndDropLevelCarriesItsPassengerToCompletion) {
         driver.route = route(list[n]);
         float used = play(driver, hud, limit);
         ASSERT_GT(used, 0) << "level " << n << " not completed, time left " << hud->TotalTime;
-        EXPECT_LT(used, limit);
+        expectATightClock(used, limit);
         std::printf("pick-up-and-drop level %d: %.1f s of %.0f s\n", n, used, limit);
     }
 }
