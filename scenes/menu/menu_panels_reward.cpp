@@ -18,7 +18,7 @@ void buildDailyRewardPanel(MenuContext& c) {
     auto& w = c.world;
     RewardSystem* r = c.reward;
     auto parts =
-        modalPanel(w, c.canvas, "DailyRewardPanel", {1800, 900}, c.data.text("rewardTitle", "DAILY REWARD"));
+        modalPanel(w, c.canvas, "DailyRewardPanel", {1800, 830}, c.data.text("rewardTitle", "DAILY REWARD"));
     c.menu->DailyRewardPanel = parts.root;
     c.menu->DailyRwardPanel = parts.root;
     r->ThisPanel = parts.root;

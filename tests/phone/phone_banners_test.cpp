@@ -114,6 +114,33 @@ TEST_P(PhoneBannersTest, TheMenusTopBarIsClearOfTheBannersAndTheModeCards) {
     EXPECT_TRUE(tap(*world, "BackButton", 7, &why)) << "BACK cannot be pressed: " << why;
 }
 
+// A first run opens the day's reward over the menu: its title and close button stay below the
+// banners and on the screen (the window grew past the room under them on a phone).
+TEST_P(PhoneBannersTest, TheDailyRewardsTitleAndCloseButtonAreClearOfTheBanners) {
+    world->loadSceneNow(world->scenes().indexOf("Boot"));
+    for (int i = 0; i < 500 && world->activeSceneName() != "garage-hub"; ++i) frame(0.02f);
+    ASSERT_EQ(world->activeSceneName(), "garage-hub");
+    run(1.5, 0.02f);  // the banners load and show
+    ASSERT_EQ(banners().size(), 2u);
+    if (world->find("SaveButton")) tap(*world, "SaveButton");
+    run(0.3, 0.02f);
+    auto* panel = world->find("DailyRewardPanel");
+    ASSERT_TRUE(panel && panel->activeInHierarchy()) << "a first run shows the day's reward";
+    eng::Transform* window = panel->transform().find("Window");
+    ASSERT_NE(window, nullptr);
+    for (const char* part : {"TitleBand", "BackButton"}) {
+        eng::Transform* t = window->find(part);
+        ASSERT_NE(t, nullptr) << part;
+        if (!t->gameObject().activeInHierarchy()) continue;
+        const eng::Rect r = t->gameObject().getComponent<eng::RectTransform>()->screenRect(screen);
+        EXPECT_LE(r.y + r.height, screen.y + 1.0f) << part << " runs off the top of the screen";
+        for (const eng::Rect& b : banners())
+            if (r.x < b.x + b.width && b.x < r.x + r.width) {
+                EXPECT_LE(r.y + r.height, b.y + 1.0f) << "a banner covers the reward's " << part;
+            }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, PhoneBannersTest, ::testing::ValuesIn(kPhones),
                          [](const auto& info) { return std::string(info.param.name); });
 
