@@ -26,12 +26,12 @@ class RenderTextureTest : public testing_support::WorldTest, public ::testing::W
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         WorldTest::SetUp();
-        WindowSpec spec;
-        spec.width = kW;
-        spec.height = kH;
-        spec.vsync = false;
-        spec.gles = GetParam();
-        ASSERT_TRUE(window.create(spec));
+        WindowSpec setup;
+        setup.width = kW;
+        setup.height = kH;
+        setup.vsync = false;
+        setup.gles = GetParam();
+        ASSERT_TRUE(window.create(setup));
         renderer = std::make_unique<FrameRenderer>();
         screen = camera("Main", {0, 0, 1, 1});
         screen->gameObject().tag = "MainCamera";
