@@ -117,22 +117,29 @@ void BM_RenderCityFrame(benchmark::State& state) {
 // Milliseconds per gameplay frame by context, for the ratio printed after the run.
 std::map<bool, double> gGameplayMs;
 
+// The gameplay scene in the open world for a returning player with no ads: no consent form or
+// tutorial holding the clock.
+std::unique_ptr<eng::World> openWorldScene(const char* dataDir, const std::vector<std::string>& settings) {
+    eng::WorldConfig cfg;
+    cfg.persistentDataPath = (std::filesystem::temp_directory_path() / dataDir).string();
+    cfg.randomSeed = 7;
+    auto world = std::make_unique<eng::World>(cfg);
+    scenes::registerAll(*world, settings);
+    auto& services = sdk::Services::of(*world).settings();
+    services.consentFormAvailable = false;
+    services.fillRate = 0;
+    world->instantiate("DataSaver");
+    DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
+    DataHolder::Instance->GData.TutorialCompleted = true;
+    world->loadSceneNow(world->scenes().indexOf("GamePlay"));
+    return world;
+}
+
 // The real gameplay scene in the open world, one second in, drawn at full scale.
 void BM_GameplayFrame(benchmark::State& state) {
     const bool es = state.range(0) == 1;
-    eng::WorldConfig cfg;
-    cfg.persistentDataPath =
-        (std::filesystem::temp_directory_path() / "sidestreet-render-bench-gameplay").string();
-    cfg.randomSeed = 7;
-    eng::World world(cfg);
-    scenes::registerAll(world);
-    auto& services = sdk::Services::of(world).settings();
-    services.consentFormAvailable = false;
-    services.fillRate = 0;
-    world.instantiate("DataSaver");
-    DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
-    DataHolder::Instance->GData.TutorialCompleted = true;
-    world.loadSceneNow(world.scenes().indexOf("GamePlay"));
+    auto worldOwner = openWorldScene("sidestreet-render-bench-gameplay", {});
+    eng::World& world = *worldOwner;
     for (int i = 0; i < 50; ++i) world.step(0.02f);
     world.app().qualityLevel = 2;
     auto window = openWindow(es);
@@ -182,21 +189,10 @@ void BM_GameplayQuality(benchmark::State& state) {
     const int quality = static_cast<int>(state.range(0));
     const bool effects = state.range(1) != 0;
     const bool plain = state.range(2) != 0;
-    eng::WorldConfig cfg;
-    cfg.persistentDataPath =
-        (std::filesystem::temp_directory_path() / "sidestreet-render-bench-quality").string();
-    cfg.randomSeed = 7;
-    eng::World world(cfg);
     std::vector<std::string> settings;
     if (plain) settings.push_back("gameplay.plain=1");
-    scenes::registerAll(world, settings);
-    auto& services = sdk::Services::of(world).settings();
-    services.consentFormAvailable = false;
-    services.fillRate = 0;
-    world.instantiate("DataSaver");
-    DataHolder::Instance->CurrentModeType = ModeTypes::OpenWorld;
-    DataHolder::Instance->GData.TutorialCompleted = true;
-    world.loadSceneNow(world.scenes().indexOf("GamePlay"));
+    auto worldOwner = openWorldScene("sidestreet-render-bench-quality", settings);
+    eng::World& world = *worldOwner;
     for (int i = 0; i < 25; ++i) world.step(0.02f);
     GameManager* gm = GameManager::Instance;
     if (gm) gm->GetInCar();

@@ -203,13 +203,9 @@ bool NavMesh::build(const TriangleMesh& walkable, const TriangleMesh& blocked,
 }
 
 bool NavMesh::samplePosition(Vec3 point, Vec3& onMesh, float maxDistance) const {
-    if (!impl_->query) return false;
-    float ext[3] = {maxDistance, maxDistance, maxDistance};
-    dtPolyRef ref = 0;
-    float nearest[3];
-    if (dtStatusFailed(impl_->query->findNearestPoly(&point.x, ext, &impl_->filter, &ref, nearest)) || !ref)
-        return false;
-    onMesh = {nearest[0], nearest[1], nearest[2]};
+    NavMeshLocation at;
+    if (!locate(point, at, maxDistance)) return false;
+    onMesh = at.position;
     return distance(onMesh, point) <= maxDistance * 1.7321f;
 }
 

@@ -12,21 +12,7 @@ namespace {
 
 class HudSettingsTest : public OpenWorldTest {
   protected:
-    void getIn() {
-        getInParkedCar();
-    }
-    // Taps a button of a panel (several panels have a RESTART or HOME of their own).
-    void tapIn(eng::GameObject* panel, const std::string& name) {
-        ASSERT_NE(panel, nullptr);
-        auto* t = panel->transform().find(name);
-        ASSERT_NE(t, nullptr) << name;
-        eng::Vec2 at = pointOf(t->gameObject());
-        auto& in = eng::Input::ensure(*world);
-        in.touchDown(8, at);
-        frame(0.02f);
-        in.touchUp(8, at);
-        frame(0.02f);
-    }
+    void getIn() { getInParkedCar(); }
 };
 
 TEST_F(HudSettingsTest, SavedLevelsReachTheSpeakersAndSlidersAtTheNextStart) {

@@ -82,7 +82,16 @@ class OpenWorldTest : public testing_support::WorldTest {
     void tap(const std::string& name) {
         eng::GameObject* o = world->find(name);
         ASSERT_NE(o, nullptr) << name << " is not on the screen";
-        eng::Vec2 at = pointOf(*o);
+        tapAt(pointOf(*o));
+    }
+    // Taps a button of a panel (several panels have a RESTART or HOME of their own).
+    void tapIn(eng::GameObject* panel, const std::string& name) {
+        ASSERT_NE(panel, nullptr);
+        auto* t = panel->transform().find(name);
+        ASSERT_NE(t, nullptr) << name;
+        tapAt(pointOf(t->gameObject()));
+    }
+    void tapAt(eng::Vec2 at) {
         auto& in = eng::Input::ensure(*world);
         in.touchDown(7, at);
         frame(0.02f);

@@ -71,17 +71,6 @@ class PedestriansTest : public OpenWorldTest {
             EXPECT_TRUE(p->location().valid()) << when;
         }
     }
-    void tapIn(eng::GameObject* panel, const std::string& name) {
-        ASSERT_NE(panel, nullptr);
-        auto* t = panel->transform().find(name);
-        ASSERT_NE(t, nullptr) << name;
-        eng::Vec2 at = pointOf(t->gameObject());
-        auto& in = eng::Input::ensure(*world);
-        in.touchDown(8, at);
-        frame(0.02f);
-        in.touchUp(8, at);
-        frame(0.02f);
-    }
 };
 
 TEST_F(PedestriansTest, WalkersKeepToThePavementsAndAreRecycledAroundThePlayer) {
