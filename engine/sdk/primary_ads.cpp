@@ -60,9 +60,13 @@ bool atTop(AdPosition p) {
 
 float topBannerCover(eng::World& world, float screenWidth, float screenHeight) {
     float cover = 0;
-    for (auto* picture : world.findObjectsOfType<BannerPicture>()) {
-        auto* rt = picture->getComponent<eng::RectTransform>();
-        if (!picture->atTopEdge || !rt || !picture->gameObject().activeInHierarchy()) continue;
+    auto& pictures = Services::of(world).bannerPictures();
+    pictures.erase(std::remove_if(pictures.begin(), pictures.end(), [](const auto& p) { return !p; }),
+                   pictures.end());
+    for (const auto& o : pictures) {
+        auto* picture = o->getComponent<BannerPicture>();
+        auto* rt = o->getComponent<eng::RectTransform>();
+        if (!picture || !picture->atTopEdge || !rt || !o->activeInHierarchy()) continue;
         eng::Rect r = rt->screenRect({screenWidth, screenHeight});
         cover = std::max(cover, screenHeight - r.y);
     }
@@ -114,6 +118,7 @@ BannerView::BannerView(eng::World& world, std::string adUnitId, AdSize size, AdP
     rt->place(anchorOf(position), {0, 0}, {size.width * kDpScale, size.height * kDpScale});
     rt->pivot = anchorOf(position);
     box->addComponent<BannerPicture>()->atTopEdge = atTop(position);
+    s.bannerPictures().emplace_back(box);
     auto* image = box->addComponent<eng::Image>();
     image->color = {0.95f, 0.95f, 0.9f, 1};
     image->cornerRadius = 4;

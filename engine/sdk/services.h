@@ -82,6 +82,10 @@ class Services : public eng::WorldSystem {
     // The object goes when `owner` expires (a dropped banner view takes its picture along).
     void track(std::weak_ptr<void> owner, eng::GameObject* object);
 
+    // Every banner picture made so far, so what covers the screen's top edge is found without
+    // a search of the whole scene each frame; destroyed ones read as empty and are dropped.
+    std::vector<eng::Ref<eng::GameObject>>& bannerPictures() { return bannerPictures_; }
+
     // ---- Journal
     void record(std::string service, std::string action, std::string id);
     const std::vector<JournalEntry>& journal() const { return journal_; }
@@ -96,6 +100,7 @@ class Services : public eng::WorldSystem {
     eng::World& world_;
     SimSettings settings_;
     std::vector<std::string> overrides_;
+    std::vector<eng::Ref<eng::GameObject>> bannerPictures_;
     std::vector<Pending> queue_;
     uint64_t nextSeq_ = 1;
     int responses_ = 0;
